@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Models/DecodingError.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace velmo::json {
+
+// ISO 8601 in UTC with whole seconds and "Z", the form of Velmo's files.
+QString encodeDate(const QDateTime &moment);
+// Accepts ISO 8601 with "Z" or a numeric offset; nullopt for anything else.
+std::optional<QDateTime> parseDate(const QString &text);
+
+// The 36-character hyphenated form in upper case.
+QString uuidText(const QUuid &uuid);
+
+// Strict readers: a missing member or one of the wrong type is a DecodingError.
+QString requireString(const QJsonObject &object, const QString &key);
+double requireNumber(const QJsonObject &object, const QString &key);
+bool requireBool(const QJsonObject &object, const QString &key);
+QJsonObject requireObject(const QJsonObject &object, const QString &key);
+QDateTime requireDate(const QJsonObject &object, const QString &key);
+QUuid requireUuid(const QJsonObject &object, const QString &key);
+// Absent or null give nullopt; any other type than the expected one throws.
+std::optional<QString> optionalString(const QJsonObject &object, const QString &key);
+std::optional<double> optionalNumber(const QJsonObject &object, const QString &key);
+std::optional<bool> optionalBool(const QJsonObject &object, const QString &key);
+std::optional<QDateTime> optionalDate(const QJsonObject &object, const QString &key);
+
+// For enumerations with payloads: the one member that names a case.
+// Throws "Invalid number of keys found, expected one." unless exactly one of
+// `caseNames` is present.
+QString singleCaseKey(const QJsonValue &value, std::initializer_list<const char *> caseNames);
+
+} // namespace velmo::json
