@@ -324,7 +324,7 @@ TEST(BreakSchedule, StartTimeInsideTheGapOrTheRepeatedHour)
 
 TEST(BreakSchedule, EveryBreakOfADayAcrossTheFallBackNightOnce)
 {
-    // A whole day around New York's fall-back night, with one-minute breaks:
+    // A whole day around New York's fall-back night, short breaks every 7 minutes:
     // no duplicate ids, strictly increasing starts.
     BreakSettings settings = enabledDefaults();
     settings.initialStartHour = 1;

@@ -188,6 +188,8 @@ BreakSettings::BreakSettings(bool enabled, qint64 initialStartHour, qint64 initi
 
 QDateTime BreakSettings::anchorDate(const QDateTime &day, const QTimeZone &zone) const
 {
+    if (!day.isValid())
+        return {};
     const QTimeZone tz = usableZone(zone);
     const QDate date = day.toTimeZone(tz).date();
     return QDateTime::fromSecsSinceEpoch(anchorOf(*this, tz, date), QTimeZone::utc());
