@@ -41,11 +41,7 @@ const QList<BreakKind> &allBreakKinds()
     return kinds;
 }
 
-} // namespace velmo
-
 // MARK: BreakSettings and the schedule
-
-namespace velmo {
 
 namespace {
 
