@@ -1,5 +1,6 @@
 #include "Models/LinkScanner.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace velmo {
@@ -9,6 +10,17 @@ namespace {
 // Longer "schemes" are words followed by a colon, and the bound keeps every
 // attempt short.
 constexpr qsizetype maxSchemeLength = 32;
+
+// Whether `word` is one of `words`, ignoring case.
+template <std::size_t N>
+bool isAnyOf(QStringView word, const char16_t *const (&words)[N])
+{
+    for (const char16_t *known : words) {
+        if (word.compare(QStringView(known), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool isAsciiLetter(QChar c)
 {
@@ -41,9 +53,9 @@ bool isEmailLocalChar(QChar c)
     return isAsciiAlnum(c) || c == u'.' || c == u'_' || c == u'%' || c == u'+' || c == u'-';
 }
 
-// The characters of one "word" for link purposes: a link starts only where
-// the character before it is none of these, so "my_zoom.us" or
-// "bob@example.com" never yields "zoom.us" or "example.com".
+// The characters of one "word" for address purposes: an address without a
+// scheme starts only where the character before it is none of these, so
+// "my_zoom.us" or "bob@example.com" never yields "zoom.us" or "example.com".
 bool isWordChar(QChar c)
 {
     return isEmailLocalChar(c) || c == u'@';
@@ -143,11 +155,7 @@ bool isOpaqueScheme(QStringView scheme)
 {
     static const char16_t *const schemes[] = {u"mailto", u"tel", u"sms", u"callto", u"facetime", u"facetime-audio",
                                               u"msteams"};
-    for (const char16_t *known : schemes) {
-        if (scheme.compare(QStringView(known), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return isAnyOf(scheme, schemes);
 }
 
 // The length of a scheme followed by ":" at `at`, or 0.
@@ -171,11 +179,7 @@ bool isWellKnownScheme(QStringView scheme)
     static const char16_t *const schemes[] = {u"http", u"https", u"zoommtg", u"msteams", u"slack", u"facetime",
                                               u"facetime-audio", u"mailto", u"tel", u"sms", u"callto", u"ftp",
                                               u"webcal"};
-    for (const char16_t *known : schemes) {
-        if (scheme.compare(QStringView(known), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return isAnyOf(scheme, schemes);
 }
 
 // A scheme may hold ".", "-" and "+", so "here...https://…" or
@@ -279,11 +283,7 @@ bool isWebTopLevel(QStringView label)
         u"com", u"net", u"org", u"edu", u"gov", u"mil", u"int", u"info", u"biz", u"io", u"co", u"ai", u"app",
         u"dev", u"tv", u"us", u"uk", u"ca", u"de", u"fr", u"eu", u"au", u"nz", u"jp", u"ch", u"nl", u"es",
         u"se", u"dk", u"fi", u"ie", u"aws", u"ly", u"gl"};
-    for (const char16_t *domain : domains) {
-        if (label.compare(QStringView(domain), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return isAnyOf(label, domains);
 }
 
 // An e-mail address or a web address written without a scheme.
