@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace velmo;
@@ -53,6 +55,38 @@ TEST(ReminderEvaluator, OrdersByScheduledAtAndKeepsListOrderOnTies)
     for (const auto &e : due)
         order << e.meeting().title + QLatin1Char('@') + e.scheduledAt().toString(QStringLiteral("HH:mm:ss"));
     EXPECT_EQ(order, (QStringList{"second@09:00:10", "tie@09:00:10", "first@09:00:20", "far@09:00:30"}));
+}
+
+TEST(ReminderEvaluator, FindsWhatEveryTriggerListFinds)
+{
+    // The evaluator skips meetings without a trigger near now before it asks
+    // for their triggers; it must still find exactly what the full walk finds.
+    const ReminderRule rules[] = {
+        ReminderRule::atStart(), ReminderRule::beforeStart(60), ReminderRule::beforeStart(-30),
+        ReminderRule::beforeStart(0.0004), ReminderRule::beforeAndAtStart(59.9996),
+        ReminderRule::beforeStart(std::nan("")), ReminderRule::beforeAndAtStart(1e300), ReminderRule::beforeStart(45.5),
+    };
+    const QDateTime now = utc(10, 0, 0, 500);
+    QList<Meeting> meetings;
+    for (int step = -480; step <= 480; ++step) {
+        for (const ReminderRule &rule : rules)
+            meetings.append(meetingAt(now.addMSecs(step * 250 + (step % 3)), rule));
+    }
+    QStringList expected;
+    for (const Meeting &m : meetings) {
+        for (const ScheduledTrigger &t : m.reminderRule.triggers(m.startTime)) {
+            const qint64 late = t.date.msecsTo(now);
+            if (late >= 0 && late <= 45000)
+                expected << ReminderEvent(m, t.kind, t.date).id();
+        }
+    }
+    QStringList found;
+    for (const ReminderEvent &e : ReminderEvaluator{45}.dueReminders(meetings, now, {}))
+        found << e.id();
+    expected.sort();
+    found.sort();
+    EXPECT_GT(expected.size(), 100);
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(ReminderSchedulerTest, FiresEachReminderOnceWithinTheGraceWindow)

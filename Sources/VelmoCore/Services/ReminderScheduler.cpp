@@ -27,16 +27,13 @@ qint64 spanMs(double seconds)
     return qint64(std::llround(std::clamp(seconds * 1000.0, -limit, limit)));
 }
 
-// The longest lead of a rule, as ReminderRule::triggers computes it: every
-// trigger of a meeting lies between its start minus this and its start.
-qint64 longestLeadMs(const ReminderRule &rule)
+// The lead of a rule as ReminderRule::triggers computes it: a meeting's
+// triggers lie at its start and at its start minus this.
+qint64 leadMs(const ReminderRule &rule)
 {
-    if (rule.kind() == ReminderRule::Kind::atStart)
+    if (rule.kind() == ReminderRule::Kind::atStart || !(rule.seconds() > 0))
         return 0;
-    const double seconds = rule.seconds();
-    if (std::isnan(seconds) || seconds <= 0)
-        return 0;
-    return qint64(std::min(seconds * 1000.0, 1.0e17)) + 1;
+    return qint64(std::llround(std::min(rule.seconds() * 1000.0, 1.0e17)));
 }
 
 Meeting movedToStartAt(Meeting meeting, const QDateTime &start)
@@ -62,11 +59,14 @@ QList<ReminderEvent> ReminderEvaluator::dueReminders(const QList<Meeting> &meeti
     QList<ReminderEvent> due;
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const double graceMs = std::isnan(graceWindow) ? 0.0 : graceWindow * 1000.0;
+    // A millisecond of slack on either side: the exact test follows.
     const qint64 earliestMs = nowMs - spanMs(graceWindow) - 1;
+    const auto nearNow = [&](qint64 ms) { return ms >= earliestMs && ms <= nowMs + 1; };
     for (const Meeting &meeting : meetings) {
-        // Cheap bounds first, so that the meetings far from now cost no trigger list.
+        // Only a meeting with a trigger near now is worth its trigger list,
+        // which costs an allocation.
         const qint64 startMs = meeting.startTime.toMSecsSinceEpoch();
-        if (startMs < earliestMs || startMs - longestLeadMs(meeting.reminderRule) > nowMs)
+        if (!nearNow(startMs) && !nearNow(startMs - leadMs(meeting.reminderRule)))
             continue;
         for (const ScheduledTrigger &trigger : meeting.reminderRule.triggers(meeting.startTime)) {
             const qint64 lateMs = trigger.date.msecsTo(now);
