@@ -93,18 +93,26 @@ void writeManualFile(const QString &path, int count)
     file.commit();
 }
 
+// A store in `dir` with manual reminders read from its file, system calendar
+// meetings and breaks.
+std::unique_ptr<MeetingStore> storeWith(const QTemporaryDir &dir, int manual, int system, int breaks)
+{
+    const QString path = dir.filePath(QStringLiteral("meetings.json"));
+    writeManualFile(path, manual);
+    auto store = std::make_unique<MeetingStore>(path);
+    store->replaceSyncedMeetings(spread(system, 1, MeetingSource::calendar(QStringLiteral("Work"))),
+                                 CalendarProviderKind::eventKit);
+    store->replaceScheduledBreaks(spread(breaks, 3, MeetingSource::breakReminder(BreakKind::short_)));
+    return store;
+}
+
 void BM_TickOver10kMeetingsNothingDue(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("meetings.json"));
-    writeManualFile(path, 2000);
-    MeetingStore store(path);
-    store.replaceSyncedMeetings(spread(4000, 1, MeetingSource::calendar(QStringLiteral("Work"))),
-                                CalendarProviderKind::eventKit);
-    store.replaceSyncedMeetings(spread(3000, 2, MeetingSource::calendar(QStringLiteral("Team"))),
-                                CalendarProviderKind::google);
-    store.replaceScheduledBreaks(spread(1000, 3, MeetingSource::breakReminder(BreakKind::short_)));
-    ReminderScheduler scheduler(&store, 45);
+    auto store = storeWith(dir, 2000, 4000, 1000);
+    store->replaceSyncedMeetings(spread(3000, 2, MeetingSource::calendar(QStringLiteral("Team"))),
+                                 CalendarProviderKind::google);
+    ReminderScheduler scheduler(store.get(), 45);
     scheduler.onReminderTriggered = [](const ReminderEvent &) {};
     scheduler.tick(now);
 
@@ -112,7 +120,7 @@ void BM_TickOver10kMeetingsNothingDue(benchmark::State &state)
     for (auto _ : state)
         scheduler.tick(now);
     const long long allocations = allocationCount.load() - before;
-    state.counters["meetings"] = double(store.meetings().size());
+    state.counters["meetings"] = double(store->meetings().size());
     state.counters["allocs/tick"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_TickOver10kMeetingsNothingDue)->Unit(benchmark::kMicrosecond);
@@ -120,19 +128,14 @@ BENCHMARK(BM_TickOver10kMeetingsNothingDue)->Unit(benchmark::kMicrosecond);
 void BM_RebuildAfterReplacing5000Synced(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("meetings.json"));
-    writeManualFile(path, 1000);
-    MeetingStore store(path);
-    store.replaceSyncedMeetings(spread(4000, 1, MeetingSource::calendar(QStringLiteral("Work"))),
-                                CalendarProviderKind::eventKit);
-    store.replaceScheduledBreaks(spread(4, 3, MeetingSource::breakReminder(BreakKind::long_)));
+    auto store = storeWith(dir, 1000, 4000, 4);
     // Two different passes, so that every replacement changes the list.
     const QList<Meeting> passes[] = {spread(5000, 5, MeetingSource::calendar(QStringLiteral("Team"))),
                                      spread(5000, 6, MeetingSource::calendar(QStringLiteral("Team")))};
     int i = 0;
     for (auto _ : state)
-        store.replaceSyncedMeetings(passes[i++ % 2], CalendarProviderKind::google);
-    state.counters["meetings"] = double(store.meetings().size());
+        store->replaceSyncedMeetings(passes[i++ % 2], CalendarProviderKind::google);
+    state.counters["meetings"] = double(store->meetings().size());
 }
 BENCHMARK(BM_RebuildAfterReplacing5000Synced)->Unit(benchmark::kMillisecond);
 

@@ -45,17 +45,15 @@ QString MeetingStore::defaultStoragePath()
 
 void MeetingStore::load()
 {
-    const auto bytes = m_file.read();
-    if (!bytes)
+    const auto document = m_file.readJson();
+    if (!document)
         return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+    if (!document->isArray()) {
         m_file.markUndecodable();
         return;
     }
     QList<Meeting> meetings;
-    const QJsonArray array = document.array();
+    const QJsonArray array = document->array();
     meetings.reserve(array.size());
     try {
         for (const QJsonValue &element : array)

@@ -39,18 +39,16 @@ void SettingsStore::load()
         // Locked or unreachable: the secret is unknown, not empty.
     }
 
-    const auto bytes = m_file.read();
-    if (!bytes)
+    const auto document = m_file.readJson();
+    if (!document)
         return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    if (!document->isObject()) {
         m_file.markUndecodable();
         return;
     }
     AppSettings::Decoded decoded;
     try {
-        decoded = AppSettings::fromJson(document.object());
+        decoded = AppSettings::fromJson(document->object());
     } catch (const DecodingError &) {
         m_file.markUndecodable();
         return;

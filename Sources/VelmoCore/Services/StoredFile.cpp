@@ -34,6 +34,20 @@ std::optional<QByteArray> StoredFile::read()
     return file.readAll();
 }
 
+std::optional<QJsonDocument> StoredFile::readJson()
+{
+    const auto bytes = read();
+    if (!bytes)
+        return std::nullopt;
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        markUndecodable();
+        return std::nullopt;
+    }
+    return document;
+}
+
 bool StoredFile::keepUnreadableAside()
 {
     if (!QFileInfo::exists(m_path)) {

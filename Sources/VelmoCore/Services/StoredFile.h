@@ -3,6 +3,7 @@
 #include "Platform/Clock.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,10 @@ public:
     // The file's bytes; nullopt when there is no file or it cannot be read
     // (an unreadable file is kept aside before the first write, as below).
     std::optional<QByteArray> read();
+
+    // The file's JSON document; nullopt when there is no file, it cannot be
+    // read, or it is not JSON (marked undecodable then).
+    std::optional<QJsonDocument> readJson();
 
     // The bytes that read() gave could not be decoded. Before the first write
     // replaces the file, a copy is kept beside it as "<name>.corrupt-<time>".
