@@ -68,6 +68,8 @@ public:
     explicit SystemCalendarError(const QString &message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString &message() const { return m_message; }
+    // The user-facing text.
+    QString description() const { return m_message; }
 
 private:
     QString m_message;
