@@ -309,81 +309,100 @@ struct EdsSystemCalendar::State {
     {
         QMutexLocker locker(&readLock);
         ReadOutcome outcome;
-        const QByteArray query = QStringLiteral("(occur-in-time-range? (make-time \"%1\") (make-time \"%2\"))")
-                                     .arg(queryTime(from), queryTime(to))
-                                     .toUtf8();
         for (const QString &identifier : identifiers) {
-            ESource *source = e_source_registry_ref_source(registry, identifier.toUtf8().constData());
-            if (!source)
-                continue;
-            if (!e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR)) {
-                g_object_unref(source);
-                continue;
-            }
-            const QString title = QString::fromUtf8(e_source_get_display_name(source));
-            GError *error = nullptr;
-            ECalClient *client = clientFor(source, &error);
-            g_object_unref(source);
-            if (!client) {
-                outcome.error = QStringLiteral("Could not open the calendar \u201C%1\u201D: %2").arg(title, errorText(error));
-                g_clear_error(&error);
-                return outcome;
-            }
-
-            gchar *email = nullptr;
-            std::optional<QString> calendarEmail;
-            if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &email,
-                                                   nullptr, nullptr)
-                && email && *email)
-                calendarEmail = QString::fromUtf8(email).trimmed();
-            g_free(email);
-
-            GSList *objects = nullptr;
-            if (!e_cal_client_get_object_list_as_comps_sync(client, query.constData(), &objects, nullptr, &error)) {
-                outcome.error = QStringLiteral("Could not read the calendar \u201C%1\u201D: %2").arg(title, errorText(error));
-                g_clear_error(&error);
-                // The backend may have gone away; open it afresh next time.
-                forgetClient(identifier);
-                return outcome;
-            }
-            QList<ICalComponent *> components;
-            QSet<QString> seen;
-            takeComponents(objects, components, seen);
-            // A range query returns repeating events without their moved or
-            // changed occurrences; those come with the event's UID.
-            const QList<ICalComponent *> found = components;
-            for (ICalComponent *component : found) {
-                if (!e_cal_util_component_has_recurrences(component))
-                    continue;
-                GSList *family = nullptr;
-                if (!e_cal_client_get_objects_for_uid_sync(client, i_cal_component_get_uid(component), &family, nullptr,
-                                                           &error)) {
-                    outcome.error = QStringLiteral("Could not read the calendar \u201C%1\u201D: %2").arg(title, errorText(error));
-                    g_clear_error(&error);
-                    for (ICalComponent *taken : components)
-                        g_object_unref(taken);
-                    return outcome;
-                }
-                takeComponents(family, components, seen);
-            }
-
-            Expansion expansion;
-            expansion.calendarIdentifier = identifier;
-            expansion.calendarEmail = calendarEmail;
-            expansion.floatingZone = localZone();
-            expansion.resolve = e_cal_client_tzlookup_cb;
-            expansion.resolveData = client;
-            const bool expanded = expandComponents(components, from, to, expansion, &error);
-            for (ICalComponent *component : components)
-                g_object_unref(component);
-            if (!expanded) {
-                outcome.error = QStringLiteral("Could not read the calendar \u201C%1\u201D: %2").arg(title, errorText(error));
-                g_clear_error(&error);
-                return outcome;
-            }
-            outcome.events.append(std::move(expansion.events));
+            if (!readCalendar(identifier, from, to, outcome))
+                break;
         }
         return outcome;
+    }
+
+    // Appends the calendar's occurrences to `outcome`; false, with the error
+    // set, when the store fails. An unknown identifier reads as empty.
+    bool readCalendar(const QString &identifier, const QDateTime &from, const QDateTime &to, ReadOutcome &outcome)
+    {
+        ESource *source = e_source_registry_ref_source(registry, identifier.toUtf8().constData());
+        if (!source)
+            return true;
+        if (!e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR)) {
+            g_object_unref(source);
+            return true;
+        }
+        const QString title = QString::fromUtf8(e_source_get_display_name(source));
+        GError *error = nullptr;
+        const auto fail = [&](const char *what) {
+            outcome.error = QStringLiteral("Could not %1 the calendar \u201C%2\u201D: %3")
+                                .arg(QLatin1String(what), title, errorText(error));
+            g_clear_error(&error);
+            return false;
+        };
+        ECalClient *client = clientFor(source, &error);
+        g_object_unref(source);
+        if (!client)
+            return fail("open");
+
+        gchar *email = nullptr;
+        std::optional<QString> calendarEmail;
+        if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &email,
+                                               nullptr, nullptr)
+            && email && *email)
+            calendarEmail = QString::fromUtf8(email).trimmed();
+        g_free(email);
+
+        QList<ICalComponent *> components;
+        const auto release = [&] {
+            for (ICalComponent *component : std::as_const(components))
+                g_object_unref(component);
+        };
+        QSet<QString> seen;
+        const QByteArray rangeQuery = QStringLiteral("(occur-in-time-range? (make-time \"%1\") (make-time \"%2\"))")
+                                          .arg(queryTime(from), queryTime(to))
+                                          .toUtf8();
+        GSList *objects = nullptr;
+        if (!e_cal_client_get_object_list_as_comps_sync(client, rangeQuery.constData(), &objects, nullptr, &error)) {
+            // The backend may have gone away; open it afresh next time.
+            forgetClient(identifier);
+            return fail("read");
+        }
+        takeComponents(objects, components, seen);
+
+        // A range query returns repeating events without their moved or
+        // changed occurrences; ask for those by UID, all in one query.
+        GString *familyQuery = g_string_new("(or");
+        int repeating = 0;
+        for (ICalComponent *component : std::as_const(components)) {
+            if (!e_cal_util_component_has_recurrences(component))
+                continue;
+            g_string_append(familyQuery, " (uid? ");
+            e_sexp_encode_string(familyQuery, i_cal_component_get_uid(component));
+            g_string_append(familyQuery, ")");
+            ++repeating;
+        }
+        g_string_append(familyQuery, ")");
+        bool familyRead = true;
+        if (repeating > 0) {
+            GSList *family = nullptr;
+            familyRead = e_cal_client_get_object_list_as_comps_sync(client, familyQuery->str, &family, nullptr, &error);
+            if (familyRead)
+                takeComponents(family, components, seen);
+        }
+        g_string_free(familyQuery, TRUE);
+        if (!familyRead) {
+            release();
+            return fail("read");
+        }
+
+        Expansion expansion;
+        expansion.calendarIdentifier = identifier;
+        expansion.calendarEmail = calendarEmail;
+        expansion.floatingZone = localZone();
+        expansion.resolve = e_cal_client_tzlookup_cb;
+        expansion.resolveData = client;
+        const bool expanded = expandComponents(components, from, to, expansion, &error);
+        release();
+        if (!expanded)
+            return fail("read");
+        outcome.events.append(std::move(expansion.events));
+        return true;
     }
 };
 
