@@ -118,7 +118,9 @@ TEST(EventKitCalendarProvider, ColourTexts)
     const QList<std::pair<std::optional<QString>, std::optional<QString>>> cases{
         {QString("#62a0ea"), QString("#62A0EA")}, {QString("#FFF"), QString("#FFFFFF")},
         {QString("black"), QString("#000000")},   {QString(" #0a0B0c "), QString("#0A0B0C")},
-        {QString("rgb(1,2,3)"), std::nullopt},    {QString(""), std::nullopt},
+        {QString("rgb(98, 160, 234)"), QString("#62A0EA")}, {QString("rgba(1,2,3,0.5)"), QString("#010203")},
+        {QString("rgb(256,0,0)"), std::nullopt},  {QString("not a colour"), std::nullopt},
+        {QString(""), std::nullopt},
         {std::nullopt, std::nullopt},
     };
     for (const auto &[input, expected] : cases)
