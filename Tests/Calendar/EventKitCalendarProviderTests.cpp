@@ -180,6 +180,12 @@ TEST(EventKitCalendarProvider, MapsAnOccurrenceToAMeeting)
     const auto inRoom = EventKitCalendarProvider::mapEvent(room, "Work", rule, false, {});
     EXPECT_EQ(inRoom->locationOrLink, "Room 4");
     EXPECT_FALSE(inRoom->endTime.has_value());
+
+    // The description only feeds the link search.
+    room.description = "Dial in: https://zoom.us/j/123456 (passcode in chat)";
+    const auto withCall = EventKitCalendarProvider::mapEvent(room, "Work", rule, false, {});
+    EXPECT_EQ(withCall->locationOrLink, "https://zoom.us/j/123456");
+    EXPECT_FALSE(withCall->notes.has_value());
 }
 
 TEST(EventKitCalendarProvider, EventKeyFallsBackToTitleThenAWord)
