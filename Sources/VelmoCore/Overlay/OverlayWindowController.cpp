@@ -25,6 +25,16 @@ QWidget *defaultContent(OverlayPresentationState *, std::function<void()>, std::
     return content;
 }
 
+// A window that appears is mapped on top of the stack; one that is already up
+// (a replaced overlay, or one that was hiding) is raised again.
+void bringToFront(QWidget *panel)
+{
+    if (panel->isVisible())
+        panel->raise();
+    else
+        panel->show();
+}
+
 bool isEscape(const QEvent *event)
 {
     return static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
@@ -96,10 +106,8 @@ void OverlayWindowController::show(const ReminderEvent &event)
         rebuildPanels();
     for (OverlayPanel *panel : std::as_const(m_panels))
         panel->placeOn(panel->targetScreen());
-    for (OverlayPanel *panel : std::as_const(m_panels)) {
-        panel->show();
-        panel->raise();
-    }
+    for (OverlayPanel *panel : std::as_const(m_panels))
+        bringToFront(panel);
     m_showing = true;
     installKeyMonitors();
 
@@ -231,8 +239,7 @@ void OverlayWindowController::onScreenAdded(QScreen *screen)
     OverlayPanel *panel = makePanel(screen);
     const qsizetype index = QGuiApplication::screens().indexOf(screen);
     m_panels.insert(index < 0 ? m_panels.size() : std::min(index, m_panels.size()), panel);
-    panel->show();
-    panel->raise();
+    bringToFront(panel);
 }
 
 void OverlayWindowController::onScreenRemoved(QScreen *screen)
