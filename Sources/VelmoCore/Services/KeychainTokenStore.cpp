@@ -1,0 +1,71 @@
+#include "Services/KeychainTokenStore.h"
+
+namespace velmo {
+
+namespace {
+
+QString describe(int status, const QString &message)
+{
+    if (message.isEmpty())
+        return QStringLiteral("Keychain error (%1)").arg(status);
+    return QStringLiteral("Keychain error (%1): %2").arg(status).arg(message);
+}
+
+} // namespace
+
+KeychainTokenStore::KeychainError::KeychainError(int status, const QString &message)
+    : std::runtime_error(describe(status, message).toStdString()), m_status(status), m_message(message)
+{
+}
+
+KeychainTokenStore::KeychainError KeychainTokenStore::KeychainError::unhandledStatus(int status, const QString &message)
+{
+    return KeychainError(status, message);
+}
+
+QString KeychainTokenStore::KeychainError::description() const
+{
+    return describe(m_status, m_message);
+}
+
+KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account)
+    : m_secrets(std::move(secrets)), m_service(std::move(service)), m_account(std::move(account))
+{
+}
+
+QList<OAuthTokenBundle> KeychainTokenStore::loadAllTokens()
+{
+    std::optional<QByteArray> data;
+    try {
+        data = m_secrets->read(m_service, m_account);
+    } catch (const SecretStoreError &error) {
+        throw KeychainError::unhandledStatus(error.code(), error.message());
+    }
+    if (!data)
+        return {};
+    return OAuthTokenBundle::decodeList(*data);
+}
+
+void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
+{
+    if (bundles.isEmpty()) {
+        clearTokens();
+        return;
+    }
+    try {
+        m_secrets->write(m_service, m_account, OAuthTokenBundle::encodeList(bundles));
+    } catch (const SecretStoreError &error) {
+        throw KeychainError::unhandledStatus(error.code(), error.message());
+    }
+}
+
+void KeychainTokenStore::clearTokens()
+{
+    try {
+        m_secrets->remove(m_service, m_account);
+    } catch (const SecretStoreError &error) {
+        throw KeychainError::unhandledStatus(error.code(), error.message());
+    }
+}
+
+} // namespace velmo
