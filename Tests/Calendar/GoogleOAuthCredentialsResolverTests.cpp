@@ -74,5 +74,5 @@ TEST(AppBundle, ReadsTheInfoDictionaryOnlyWhenItIsAJsonObject)
     // What the build generates carries no client secret.
     const auto built = AppBundle::loadInfoDictionary(QStringLiteral(VELMO_BINARY_DIR "/Velmo.app/app-info.json"));
     ASSERT_TRUE(built);
-    EXPECT_FALSE(built->contains(QLatin1String(GoogleOAuthCredentialsResolver::infoPlistClientSecretKey)));
+    EXPECT_TRUE(built->value(QLatin1String(GoogleOAuthCredentialsResolver::infoPlistClientSecretKey)).toString().isEmpty());
 }
