@@ -130,6 +130,12 @@ TEST(URLSessionHTTPClient, CredentialsNeverFollowARedirectToAnotherOrigin)
     ASSERT_TRUE(stopped.response.isHTTP());
     EXPECT_EQ(*stopped.response.statusCode, 302);
 
+    HTTPRequest form = requestFor(origin.url(QStringLiteral("/away")));
+    form.method = "POST";
+    form.body = "client_secret=abc";
+    EXPECT_EQ(*await(client.data(form)).response.statusCode, 302);
+    EXPECT_EQ(target.requests.size(), 1) << "the form went to another origin";
+
     withToken.url = origin.url(QStringLiteral("/here"));
     const HTTPResult same = await(client.data(withToken));
     EXPECT_EQ(same.data, "home");

@@ -258,6 +258,8 @@ void LoopbackOAuthServer::sendAndClose(QTcpSocket *socket, const QByteArray &mes
     // once everything is written, or at its time-out when the peer stops
     // reading.
     socket->setParent(nullptr);
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
     socket->write(message);
     socket->disconnectFromHost();
     if (auto *timeout = socket->findChild<QTimer *>(QStringLiteral("connectionTimeout"))) {

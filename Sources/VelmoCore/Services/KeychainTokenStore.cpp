@@ -11,6 +11,17 @@ QString describe(int status, const QString &message)
     return QStringLiteral("Keychain error (%1): %2").arg(status).arg(message);
 }
 
+// The secret store's failures, in the token store's terms.
+template <typename Operation>
+auto translatingFailures(Operation operation)
+{
+    try {
+        return operation();
+    } catch (const SecretStoreError &error) {
+        throw KeychainTokenStore::KeychainError::unhandledStatus(error.code(), error.message());
+    }
+}
+
 } // namespace
 
 KeychainTokenStore::KeychainError::KeychainError(int status, const QString &message)
@@ -35,12 +46,7 @@ KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QSt
 
 QList<OAuthTokenBundle> KeychainTokenStore::loadAllTokens()
 {
-    std::optional<QByteArray> data;
-    try {
-        data = m_secrets->read(m_service, m_account);
-    } catch (const SecretStoreError &error) {
-        throw KeychainError::unhandledStatus(error.code(), error.message());
-    }
+    const auto data = translatingFailures([&] { return m_secrets->read(m_service, m_account); });
     if (!data)
         return {};
     return OAuthTokenBundle::decodeList(*data);
@@ -52,20 +58,12 @@ void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
         clearTokens();
         return;
     }
-    try {
-        m_secrets->write(m_service, m_account, OAuthTokenBundle::encodeList(bundles));
-    } catch (const SecretStoreError &error) {
-        throw KeychainError::unhandledStatus(error.code(), error.message());
-    }
+    translatingFailures([&] { m_secrets->write(m_service, m_account, OAuthTokenBundle::encodeList(bundles)); });
 }
 
 void KeychainTokenStore::clearTokens()
 {
-    try {
-        m_secrets->remove(m_service, m_account);
-    } catch (const SecretStoreError &error) {
-        throw KeychainError::unhandledStatus(error.code(), error.message());
-    }
+    translatingFailures([&] { m_secrets->remove(m_service, m_account); });
 }
 
 } // namespace velmo

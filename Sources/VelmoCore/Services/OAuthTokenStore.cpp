@@ -1,5 +1,7 @@
 #include "Services/OAuthTokenStore.h"
 
+#include <algorithm>
+
 namespace velmo {
 
 std::optional<OAuthTokenBundle> OAuthTokenStore::loadTokens()

@@ -31,10 +31,12 @@ QCoro::Task<HTTPResult> URLSessionHTTPClient::data(HTTPRequest request)
     for (const auto &[name, value] : std::as_const(request.headerFields))
         networkRequest.setRawHeader(name, value);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, request.cachePolicy);
+    // Credentials travel in the Authorization header or in a body (the
+    // token forms): such a request never follows a redirect to another origin.
+    const bool carriesCredentials = !request.headerField("Authorization").isEmpty() || !request.body.isEmpty();
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                request.headerField("Authorization").isEmpty()
-                                    ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                    : QNetworkRequest::SameOriginRedirectPolicy);
+                                carriesCredentials ? QNetworkRequest::SameOriginRedirectPolicy
+                                                   : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (request.timeoutSeconds > 0)
         networkRequest.setTransferTimeout(int(request.timeoutSeconds * 1000.0));
 

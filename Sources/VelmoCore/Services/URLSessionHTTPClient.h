@@ -11,9 +11,10 @@ namespace velmo {
 // manager and behave alike; the client keeps no state of its own.
 //
 // What it guards: TLS errors are never ignored, a redirect never lowers
-// https to http, and a request carrying credentials ("Authorization") follows
-// redirects only within its own origin, so a bearer token never reaches
-// another host (the redirect answer itself comes back instead).
+// https to http, and a request that may carry credentials (an
+// "Authorization" header, or a body such as a token form) follows redirects
+// only within its own origin, so a token or secret never reaches another
+// host; the redirect answer itself comes back instead.
 class URLSessionHTTPClient final : public HTTPClient {
 public:
     // The process-wide manager, made on first use on the main thread.
