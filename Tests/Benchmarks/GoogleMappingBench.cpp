@@ -1,7 +1,10 @@
 // Decoding and mapping a 2,500-event Google Calendar reply (10 pages of 250)
 // into meetings, as one synchronisation of a busy calendar does.
+#include "Calendar/GoogleCalendarProvider.h"
 #include "Calendar/GoogleCalendarWire.h"
 #include "Calendar/GoogleEventMapping.h"
+#include "Calendar/GoogleOAuthClient.h"
+#include "Services/InMemoryTokenStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
+#include <QUrlQuery>
+
+#include <QCoroTask>
 
 #include <algorithm>
 
@@ -102,6 +108,50 @@ void BM_MapGoogleReply(benchmark::State &state)
                                                     benchmark::Counter::kIsRate);
 }
 
+// Serves the pages from memory by their page token, so the figure is the
+// provider's own work: requests, decoding, mapping, de-duplication, sorting.
+class InMemoryGoogle final : public HTTPClient {
+public:
+    explicit InMemoryGoogle(QList<QByteArray> pages) : m_pages(std::move(pages)) {}
+    QCoro::Task<HTTPResult> data(HTTPRequest request) override
+    {
+        const QString token = QUrlQuery(request.url).queryItemValue(QStringLiteral("pageToken"));
+        HTTPResult result;
+        result.response.statusCode = 200;
+        result.data = m_pages.value(token.isEmpty() ? 0 : token.mid(4).toInt());
+        co_return result;
+    }
+
+private:
+    QList<QByteArray> m_pages;
+};
+
+void BM_ProviderReadsTenPages(benchmark::State &state)
+{
+    const QDateTime now(QDate(2025, 3, 4), QTime(7, 0), QTimeZone::utc());
+    auto store = std::make_shared<InMemoryTokenStore>(
+        OAuthTokenBundle{QStringLiteral("token"), QStringLiteral("refresh"), now.addDays(3650),
+                         QStringLiteral("me@example.com")});
+    auto google = std::make_shared<InMemoryGoogle>(samplePages());
+    GoogleOAuthClient oauth(store, google, std::make_shared<RecordingUrlOpener>(), std::make_shared<ManualClock>(now));
+    GoogleCalendarProvider provider(oauth, google, [] { return ResolvedGoogleOAuthCredentials{}; },
+                                    {GoogleCalendarProvider::defaultEndpoint(), QTimeZone("Europe/Berlin")});
+    CalendarDescriptor calendar;
+    calendar.id = QStringLiteral("google:me@example.com:team");
+    calendar.provider = CalendarProviderKind::google;
+    calendar.providerCalendarID = QStringLiteral("team");
+    calendar.title = QStringLiteral("Team");
+    calendar.accountID = QStringLiteral("me@example.com");
+    qsizetype mapped = 0;
+    for (auto _ : state) {
+        mapped = QCoro::waitFor(provider.fetchMeetingsWithErrors(now, now.addDays(2), {calendar.id},
+                                                                 ReminderRule::atStart(), false, QList{calendar}))
+                     .meetings.size();
+    }
+    state.counters["meetings"] = double(mapped);
+}
+
 } // namespace
 
 BENCHMARK(BM_MapGoogleReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProviderReadsTenPages)->Unit(benchmark::kMillisecond);
