@@ -1,0 +1,63 @@
+#include "Services/GoogleSyncBackend.h"
+
+#include "Platform/AppBundle.h"
+#include "Services/SettingsStore.h"
+
+namespace velmo {
+
+GoogleCredentialsSource GoogleCredentialsSource::forApplication(std::shared_ptr<SettingsStore> settingsStore)
+{
+    return {std::move(settingsStore), [] { return AppBundle::mainInfoDictionary(); },
+            QProcessEnvironment::systemEnvironment()};
+}
+
+ResolvedGoogleOAuthCredentials GoogleCredentialsSource::resolve() const
+{
+    const AppSettings &settings = settingsStore->settings();
+    return GoogleOAuthCredentialsResolver::resolve(settings.googleClientID, settings.googleClientSecret,
+                                                   infoDictionary ? infoDictionary() : std::nullopt, environment);
+}
+
+OAuthGoogleSyncBackend::OAuthGoogleSyncBackend(std::shared_ptr<OAuthTokenStore> tokenStore,
+                                               std::shared_ptr<HTTPClient> httpClient,
+                                               std::shared_ptr<UrlOpener> urlOpener,
+                                               std::shared_ptr<const Clock> clock, GoogleCredentialsSource credentials,
+                                               Endpoints endpoints)
+    : m_oauthClient(std::move(tokenStore), httpClient, std::move(urlOpener), std::move(clock),
+                    std::move(endpoints.oauth)),
+      m_provider(
+          m_oauthClient, std::move(httpClient),
+          [credentials = std::move(credentials)] { return credentials.resolve(); },
+          std::move(endpoints.calendar))
+{
+}
+
+QList<GoogleAccountInfo> OAuthGoogleSyncBackend::connectedAccounts() const
+{
+    return m_provider.connectedAccounts();
+}
+
+QCoro::Task<GoogleCalendarsResult> OAuthGoogleSyncBackend::fetchCalendarsWithErrors()
+{
+    return m_provider.fetchCalendarsWithErrors();
+}
+
+QCoro::Task<GoogleMeetingsResult> OAuthGoogleSyncBackend::fetchMeetingsWithErrors(
+    QDateTime from, QDateTime to, QSet<QString> calendarIDs, ReminderRule reminderRule, bool skipAllDay,
+    std::optional<QList<CalendarDescriptor>> prefetchedCalendars)
+{
+    return m_provider.fetchMeetingsWithErrors(std::move(from), std::move(to), std::move(calendarIDs),
+                                              std::move(reminderRule), skipAllDay, std::move(prefetchedCalendars));
+}
+
+QCoro::Task<void> OAuthGoogleSyncBackend::signIn(QString clientID, QString clientSecret)
+{
+    co_await m_oauthClient.signIn(std::move(clientID), std::move(clientSecret));
+}
+
+void OAuthGoogleSyncBackend::signOut(std::optional<QString> accountID)
+{
+    m_oauthClient.signOut(accountID);
+}
+
+} // namespace velmo
