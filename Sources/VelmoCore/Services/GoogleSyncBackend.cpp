@@ -13,8 +13,7 @@ GoogleCredentialsSource GoogleCredentialsSource::forApplication(std::shared_ptr<
 
 ResolvedGoogleOAuthCredentials GoogleCredentialsSource::resolve() const
 {
-    const AppSettings &settings = settingsStore->settings();
-    return GoogleOAuthCredentialsResolver::resolve(settings.googleClientID, settings.googleClientSecret,
+    return GoogleOAuthCredentialsResolver::resolve(settingsStore->settings(),
                                                    infoDictionary ? infoDictionary() : std::nullopt, environment);
 }
 
@@ -22,7 +21,7 @@ OAuthGoogleSyncBackend::OAuthGoogleSyncBackend(std::shared_ptr<OAuthTokenStore> 
                                                std::shared_ptr<HTTPClient> httpClient,
                                                std::shared_ptr<UrlOpener> urlOpener,
                                                std::shared_ptr<const Clock> clock, GoogleCredentialsSource credentials,
-                                               Endpoints endpoints)
+                                               GoogleSyncEndpoints endpoints)
     : m_oauthClient(std::move(tokenStore), httpClient, std::move(urlOpener), std::move(clock),
                     std::move(endpoints.oauth)),
       m_provider(
