@@ -127,6 +127,14 @@ inline Meeting googleMeeting(const QString &calendarID, const QString &title, co
     return m;
 }
 
+inline QStringList ids(const QList<CalendarDescriptor> &calendars)
+{
+    QStringList result;
+    for (const auto &c : calendars)
+        result.append(c.id);
+    return result;
+}
+
 inline CalendarDescriptor googleCalendar(const QString &account, const QString &calendarID, bool primary = false)
 {
     CalendarDescriptor c;
@@ -321,13 +329,6 @@ protected:
         return result;
     }
     bool hasEntry(CalendarProviderKind kind) const { return meetings->syncedMeetingsByProvider().contains(kind); }
-    static QStringList ids(const QList<CalendarDescriptor> &calendars)
-    {
-        QStringList result;
-        for (const auto &c : calendars)
-            result.append(c.id);
-        return result;
-    }
     QSet<QString> selection() const { return settings->settings().selectedCalendarIDs; }
 
     std::unique_ptr<QTemporaryDir> dir;
