@@ -77,6 +77,8 @@ Result firstOrThrow(Result items, const QList<GoogleCalendarErrorEntry> &errors)
 
 QString GoogleCalendarErrorEntry::description() const
 {
+    if (!error)
+        return defaultErrorMessage;
     try {
         std::rethrow_exception(error);
     } catch (const GoogleAuthError &e) {
