@@ -47,6 +47,11 @@ TEST(LinkScanner, FindsSchemeLinksInTextOrder)
         // A word before a colon is a label, not a scheme.
         {"Agenda:https://zoom.us/j/1", {"https://zoom.us/j/1"}},
         {"Tel:https://zoom.us/j/2", {"https://zoom.us/j/2"}},
+        // Signs glued before a link do not make it part of an odd scheme.
+        {"Join here...https://zoom.us/j/3 Zoom-https://zoom.us/j/4 x_https://zoom.us/j/5 e.g.HTTPS://zoom.us/j/6",
+         {"https://zoom.us/j/3", "https://zoom.us/j/4", "https://zoom.us/j/5", "HTTPS://zoom.us/j/6"}},
+        {"com.example.app://callback svn+ssh://host/repo facetime-audio:+15551234",
+         {"com.example.app://callback", "svn+ssh://host/repo", "facetime-audio:+15551234"}},
         {"Note: see later. Time:10am", {}},
         // A web link needs a host.
         {"http:// https:///path https://? http:", {}},

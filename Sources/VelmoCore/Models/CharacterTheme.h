@@ -3,6 +3,7 @@
 #include "Models/Meeting.h"
 
 #include <QHash>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -32,12 +33,17 @@ QString rawValue(OverlayAnimationStyle style);
 std::optional<OverlayAnimationStyle> overlayAnimationStyleFromRawValue(const QString &raw);
 QString displayName(OverlayAnimationStyle style);
 const QList<OverlayAnimationStyle> &allOverlayAnimationStyles();
+// Coded as the bare raw value; any other JSON value is a DecodingError.
+QJsonValue toJson(OverlayAnimationStyle style);
+OverlayAnimationStyle overlayAnimationStyleFromJson(const QJsonValue &value);
 
 QString rawValue(CharacterTheme theme);
 std::optional<CharacterTheme> characterThemeFromRawValue(const QString &raw);
 QString displayName(CharacterTheme theme);
 QString subtitle(CharacterTheme theme);
 const QList<CharacterTheme> &allCharacterThemes();
+QJsonValue toJson(CharacterTheme theme);
+CharacterTheme characterThemeFromJson(const QJsonValue &value);
 // Every theme but `random`, in order.
 const QList<CharacterTheme> &randomizableThemes();
 

@@ -1,5 +1,6 @@
 #include "Models/LinkScanner.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace velmo {
@@ -9,6 +10,17 @@ namespace {
 // Longer "schemes" are words followed by a colon, and the bound keeps every
 // attempt short.
 constexpr qsizetype maxSchemeLength = 32;
+
+// Whether `word` is one of `words`, ignoring case.
+template <std::size_t N>
+bool isAnyOf(QStringView word, const char16_t *const (&words)[N])
+{
+    for (const char16_t *known : words) {
+        if (word.compare(QStringView(known), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool isAsciiLetter(QChar c)
 {
@@ -41,9 +53,9 @@ bool isEmailLocalChar(QChar c)
     return isAsciiAlnum(c) || c == u'.' || c == u'_' || c == u'%' || c == u'+' || c == u'-';
 }
 
-// The characters of one "word" for link purposes: a link starts only where
-// the character before it is none of these, so "my_zoom.us" or
-// "bob@example.com" never yields "zoom.us" or "example.com".
+// The characters of one "word" for address purposes: an address without a
+// scheme starts only where the character before it is none of these, so
+// "my_zoom.us" or "bob@example.com" never yields "zoom.us" or "example.com".
 bool isWordChar(QChar c)
 {
     return isEmailLocalChar(c) || c == u'@';
@@ -54,6 +66,10 @@ bool isWordChar(QChar c)
 // punctuation of East Asian text.
 bool isTerminator(QChar c)
 {
+    if (c.unicode() < 0x80) {
+        const char16_t u = c.unicode();
+        return u <= u' ' || u == 0x7F || u == u'"' || u == u'\'' || u == u'<' || u == u'>' || u == u'`';
+    }
     if (c.isSpace())
         return true;
     switch (c.category()) {
@@ -64,7 +80,6 @@ bool isTerminator(QChar c)
         break;
     }
     switch (c.unicode()) {
-    case u'"': case u'\'': case u'<': case u'>': case u'`':
     case u'\u00AB': case u'\u00BB': case u'\u2039': case u'\u203A':
     case u'\u2018': case u'\u2019': case u'\u201A': case u'\u201B':
     case u'\u201C': case u'\u201D': case u'\u201E': case u'\u201F':
@@ -140,11 +155,7 @@ bool isOpaqueScheme(QStringView scheme)
 {
     static const char16_t *const schemes[] = {u"mailto", u"tel", u"sms", u"callto", u"facetime", u"facetime-audio",
                                               u"msteams"};
-    for (const char16_t *known : schemes) {
-        if (scheme.compare(QStringView(known), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return isAnyOf(scheme, schemes);
 }
 
 // The length of a scheme followed by ":" at `at`, or 0.
@@ -163,11 +174,40 @@ bool startsWithSlashes(QStringView text, qsizetype at)
     return at + 1 < text.size() && text.at(at) == u'/' && text.at(at + 1) == u'/';
 }
 
-std::optional<DetectedLink> schemeLink(QStringView text, qsizetype start)
+bool isWellKnownScheme(QStringView scheme)
 {
-    const qsizetype length = schemeLength(text, start);
-    if (length == 0)
+    static const char16_t *const schemes[] = {u"http", u"https", u"zoommtg", u"msteams", u"slack", u"facetime",
+                                              u"facetime-audio", u"mailto", u"tel", u"sms", u"callto", u"ftp",
+                                              u"webcal"};
+    return isAnyOf(scheme, schemes);
+}
+
+// A scheme may hold ".", "-" and "+", so "here...https://…" or
+// "Zoom-https://…" read as one odd scheme; when the part after the last such
+// sign is a well-known scheme, the link starts there instead.
+qsizetype wellKnownSchemeStart(QStringView text, qsizetype start, qsizetype length)
+{
+    const QStringView scheme = text.mid(start, length);
+    if (isWellKnownScheme(scheme))
+        return start;
+    for (qsizetype k = length - 1; k > 0; --k) {
+        const QChar c = scheme.at(k - 1);
+        if (c == u'.' || c == u'-' || c == u'+') {
+            if (isAsciiLetter(scheme.at(k)) && isWellKnownScheme(scheme.mid(k)))
+                return start + k;
+            break;
+        }
+    }
+    return start;
+}
+
+std::optional<DetectedLink> schemeLink(QStringView text, qsizetype candidate)
+{
+    const qsizetype candidateLength = schemeLength(text, candidate);
+    if (candidateLength == 0)
         return std::nullopt;
+    const qsizetype start = wellKnownSchemeStart(text, candidate, candidateLength);
+    const qsizetype length = candidateLength - (start - candidate);
     const QStringView scheme = text.mid(start, length);
     const qsizetype afterColon = start + length + 1;
     qsizetype bodyStart;
@@ -243,11 +283,7 @@ bool isWebTopLevel(QStringView label)
         u"com", u"net", u"org", u"edu", u"gov", u"mil", u"int", u"info", u"biz", u"io", u"co", u"ai", u"app",
         u"dev", u"tv", u"us", u"uk", u"ca", u"de", u"fr", u"eu", u"au", u"nz", u"jp", u"ch", u"nl", u"es",
         u"se", u"dk", u"fi", u"ie", u"aws", u"ly", u"gl"};
-    for (const char16_t *domain : domains) {
-        if (label.compare(QStringView(domain), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return isAnyOf(label, domains);
 }
 
 // An e-mail address or a web address written without a scheme.
@@ -296,22 +332,26 @@ QList<DetectedLink> LinkScanner::scan(QStringView text)
     while (i < text.size()) {
         const QChar c = text.at(i);
         const QChar before = i > 0 ? text.at(i - 1) : QChar(u' ');
-        if (!isAsciiAlnum(c) || isWordChar(before)) {
+        if (!isAsciiAlnum(c) || isAsciiAlnum(before)) {
             ++i;
             continue;
         }
+        // The scan stays linear: a scheme attempt looks a few dozen
+        // characters ahead unless it finds a link, which is then consumed;
+        // an address attempt reads only the word it starts.
+        //
+        // A scheme link may follow any sign or a letter of another script
+        // ("_https://…", "会议https://…"). A bare address must start a word:
+        // "bob@example.com" holds no "example.com" and "bücher.de" no "cher.de".
         std::optional<DetectedLink> link = schemeLink(text, i);
-        // A scheme link may follow letters of other scripts directly; a bare
-        // address may not, or "bücher.de" would give "cher.de".
-        if (!link && !(before.unicode() >= 0x80 && before.isLetterOrNumber()))
+        if (!link && !isWordChar(before) && !(before.unicode() >= 0x80 && before.isLetterOrNumber()))
             link = addressLink(text, i);
         if (link) {
             links.append(*link);
             i = link->position + link->length;
             continue;
         }
-        while (i < text.size() && isWordChar(text.at(i)))
-            ++i;
+        ++i;
     }
     return links;
 }
