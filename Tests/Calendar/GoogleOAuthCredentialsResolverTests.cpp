@@ -50,7 +50,10 @@ TEST(GoogleOAuthCredentialsResolver, TheIdentifierPicksTheSourceAndTheSecretCome
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto resolved = GoogleOAuthCredentialsResolver::resolve(c.settingsID, c.settingsSecret, c.info, c.env);
+        AppSettings settings;
+        settings.googleClientID = c.settingsID;
+        settings.googleClientSecret = c.settingsSecret;
+        const auto resolved = GoogleOAuthCredentialsResolver::resolve(settings, c.info, c.env);
         EXPECT_EQ(resolved, c.expected);
         EXPECT_EQ(resolved.isConfigured(), !c.expected.clientID.isEmpty());
     }

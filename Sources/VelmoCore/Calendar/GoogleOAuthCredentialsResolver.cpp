@@ -12,13 +12,12 @@ QString infoText(const QJsonObject &info, const char *key)
 
 } // namespace
 
-ResolvedGoogleOAuthCredentials GoogleOAuthCredentialsResolver::resolve(const QString &settingsClientID,
-                                                                       const QString &settingsClientSecret,
+ResolvedGoogleOAuthCredentials GoogleOAuthCredentialsResolver::resolve(const AppSettings &settings,
                                                                        const std::optional<QJsonObject> &infoDictionary,
                                                                        const QProcessEnvironment &environment)
 {
-    if (const QString id = settingsClientID.trimmed(); !id.isEmpty())
-        return {id, settingsClientSecret.trimmed(), false};
+    if (const QString id = settings.googleClientID.trimmed(); !id.isEmpty())
+        return {id, settings.googleClientSecret.trimmed(), false};
 
     if (infoDictionary && !infoDictionary->isEmpty()) {
         if (const QString id = infoText(*infoDictionary, infoPlistClientIDKey); !id.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/AppSettings.h"
+
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QString>
@@ -31,10 +33,9 @@ public:
 
     GoogleOAuthCredentialsResolver() = delete;
 
-    // `settingsClientID` and `settingsClientSecret` are the settings'
-    // googleClientID and googleClientSecret; `infoDictionary` is the
-    // application's app-info.json, absent when there is none.
-    static ResolvedGoogleOAuthCredentials resolve(const QString &settingsClientID, const QString &settingsClientSecret,
+    // `infoDictionary` is the application's app-info.json, absent when
+    // there is none. Blank values count as absent.
+    static ResolvedGoogleOAuthCredentials resolve(const AppSettings &settings,
                                                   const std::optional<QJsonObject> &infoDictionary,
                                                   const QProcessEnvironment &environment);
 };
