@@ -56,7 +56,7 @@ TEST(SyncEndToEnd, PassOverTheCalendarStoreAndGoogle)
     endpoints.calendar.timeZone = QTimeZone::utc();
     auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokens, std::make_shared<URLSessionHTTPClient>(),
                                                             std::make_shared<RecordingUrlOpener>(), clock,
-                                                            credentials, endpoints);
+                                                            settings, endpoints);
     settings->modifySettings([&](AppSettings &s) {
         s.eventKitEnabled = true;
         s.googleEnabled = true;

@@ -71,7 +71,8 @@ class OAuthGoogleSyncBackend final : public GoogleSyncBackend {
 public:
     OAuthGoogleSyncBackend(std::shared_ptr<OAuthTokenStore> tokenStore, std::shared_ptr<HTTPClient> httpClient,
                            std::shared_ptr<UrlOpener> urlOpener, std::shared_ptr<const Clock> clock,
-                           GoogleCredentialsSource credentials, GoogleSyncEndpoints endpoints = GoogleSyncEndpoints());
+                           std::shared_ptr<SettingsStore> settingsStore,
+                           GoogleSyncEndpoints endpoints = GoogleSyncEndpoints());
 
     GoogleOAuthClient &oauthClient() { return m_oauthClient; }
     GoogleCalendarProvider &provider() { return m_provider; }
