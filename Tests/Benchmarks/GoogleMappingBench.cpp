@@ -134,7 +134,7 @@ void BM_ProviderReadsTenPages(benchmark::State &state)
                          QStringLiteral("me@example.com")});
     auto google = std::make_shared<InMemoryGoogle>(samplePages());
     GoogleOAuthClient oauth(store, google, std::make_shared<RecordingUrlOpener>(), std::make_shared<ManualClock>(now));
-    GoogleCalendarProvider provider(oauth, google, [] { return ResolvedGoogleOAuthCredentials{}; },
+    GoogleCalendarProvider provider(oauth, google, [] { return AppSettings(); },
                                     {GoogleCalendarProvider::defaultEndpoint(), QTimeZone("Europe/Berlin")});
     CalendarDescriptor calendar;
     calendar.id = QStringLiteral("google:me@example.com:team");

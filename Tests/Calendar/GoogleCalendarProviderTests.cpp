@@ -151,7 +151,11 @@ protected:
                                                  google.url(QStringLiteral("/userinfo"))}};
     std::shared_ptr<RecordingHTTPClient> recorder = std::make_shared<RecordingHTTPClient>(http);
     GoogleCalendarProvider provider{
-        oauth, recorder, [] { return ResolvedGoogleOAuthCredentials{QStringLiteral("client-id"), QString(), false}; },
+        oauth, recorder, [] {
+            AppSettings settings;
+            settings.googleClientID = QStringLiteral(" client-id ");
+            return settings;
+        },
         GoogleCalendarProvider::Options{google.url(QStringLiteral("/")), QTimeZone("Europe/Berlin")}};
 };
 

@@ -266,11 +266,11 @@ TEST_F(SyncOperationsTest, IntervalAndBreakChangesRunNoPass)
     BreakSettings breaks;
     breaks.enabled = true;
     breaks.longBreakEnabled = false;
-    breaks.shortBreakIntervalMinutes = 20;
+    breaks.shortBreakIntervalMinutes = 25;
     coordinator().updateBreakSettings(breaks);
     EXPECT_EQ(settings->settings().breakSettings, breaks);
     ASSERT_EQ(meetings->scheduledBreaks().size(), 4);
-    EXPECT_EQ(meetings->scheduledBreaks().first().startTime, at(10, 20));
+    EXPECT_EQ(meetings->scheduledBreaks().first().startTime, at(10, 15));
 
     QCoreApplication::processEvents();
     EXPECT_EQ(google->listings, listings);

@@ -87,8 +87,7 @@ TEST_F(SyncPassTest, GoogleFailuresKeepWhatFailedAndReplaceWhatAnswered)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        reset();
         twoGoogleAccounts();
         sync();
         ASSERT_EQ(titles(CalendarProviderKind::google), (QStringList{"A1 old", "A2 old", "B1 old"}));
@@ -194,8 +193,7 @@ TEST_F(SyncPassTest, FirstSystemListingSelectsOneCalendar)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        reset();
         for (const auto &[name, isDefault] : c.calendars)
             system->addCalendar(name, name, isDefault);
         change([](AppSettings &s) { s.eventKitEnabled = true; });
@@ -356,13 +354,14 @@ TEST_F(SyncPassTest, StartRunsAPassAndBothTimersStopStopsThem)
     coordinator().updateSyncInterval(45);
     EXPECT_EQ(coordinator().syncTimerInterval(), std::nullopt);
 
-    // Starting again replaces the timers rather than adding to them.
+    // Starting again replaces the timers rather than adding to them, and
+    // runs one more pass each time.
     coordinator().start();
     coordinator().start();
     EXPECT_EQ(coordinator().findChildren<QTimer *>().size(), 2);
     EXPECT_EQ(coordinator().syncTimerInterval(), 45.0);
     ASSERT_TRUE(waitUntil([&] { return !coordinator().isSyncing(); }));
-    EXPECT_EQ(google->listings, 3);
+    EXPECT_EQ(google->listings, 4);
 }
 
 TEST_F(SyncPassTest, DestroyedDuringAPassEndsQuietly)

@@ -28,6 +28,10 @@
 #include <memory>
 #include <optional>
 
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QDateTime &moment, std::ostream *out) { *out << moment.toString(Qt::ISODate).toStdString(); }
+
 namespace velmo::test {
 
 inline QDateTime at(int h, int mi, int day = 5)
@@ -36,26 +40,28 @@ inline QDateTime at(int h, int mi, int day = 5)
 }
 
 // Holds whoever waits on it until opened; opens for good.
-class Gate {
+class Gate : public QObject {
+    Q_OBJECT
 public:
-    Gate() { m_timer.setSingleShot(true); }
     void open()
     {
         m_open = true;
-        m_timer.start(0);
+        Q_EMIT opened();
     }
     bool isOpen() const { return m_open; }
     QCoro::Task<void> wait()
     {
         ++waiting;
         if (!m_open)
-            co_await qCoro(&m_timer, &QTimer::timeout);
+            co_await qCoro(this, &Gate::opened);
         --waiting;
     }
     int waiting = 0;
 
+Q_SIGNALS:
+    void opened();
+
 private:
-    QTimer m_timer;
     bool m_open = false;
 };
 
@@ -119,6 +125,14 @@ inline Meeting googleMeeting(const QString &calendarID, const QString &title, co
     m.reminderRule = rule;
     m.source = MeetingSource::calendar(calendarID);
     return m;
+}
+
+inline QStringList ids(const QList<CalendarDescriptor> &calendars)
+{
+    QStringList result;
+    for (const auto &c : calendars)
+        result.append(c.id);
+    return result;
 }
 
 inline CalendarDescriptor googleCalendar(const QString &account, const QString &calendarID, bool primary = false)
@@ -272,13 +286,18 @@ public:
 // calendar store, a scripted Google and a clock that stands still.
 class SyncFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { reset(); }
+
+    // Everything afresh, for tables of cases within one test.
+    void reset()
     {
-        ASSERT_TRUE(dir.isValid());
+        m_coordinator.reset();
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
         clock = std::make_shared<ManualClock>(at(10, 0));
-        settings = std::make_shared<SettingsStore>(dir.filePath(QStringLiteral("settings.json")),
+        settings = std::make_shared<SettingsStore>(dir->filePath(QStringLiteral("settings.json")),
                                                    std::make_shared<InMemorySecretStore>(), clock);
-        meetings = std::make_shared<MeetingStore>(dir.filePath(QStringLiteral("meetings.json")), clock);
+        meetings = std::make_shared<MeetingStore>(dir->filePath(QStringLiteral("meetings.json")), clock);
         system = std::make_shared<ScriptedSystemCalendar>();
         google = std::make_shared<FakeGoogleBackend>();
         launcher = std::make_shared<RecordingProgramLauncher>();
@@ -310,16 +329,9 @@ protected:
         return result;
     }
     bool hasEntry(CalendarProviderKind kind) const { return meetings->syncedMeetingsByProvider().contains(kind); }
-    static QStringList ids(const QList<CalendarDescriptor> &calendars)
-    {
-        QStringList result;
-        for (const auto &c : calendars)
-            result.append(c.id);
-        return result;
-    }
     QSet<QString> selection() const { return settings->settings().selectedCalendarIDs; }
 
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<SettingsStore> settings;
     std::shared_ptr<MeetingStore> meetings;

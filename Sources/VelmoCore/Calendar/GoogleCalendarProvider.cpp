@@ -3,6 +3,8 @@
 #include "Calendar/GoogleCalendarWire.h"
 #include "Calendar/GoogleEventMapping.h"
 #include "Calendar/GoogleOAuthClient.h"
+#include "Calendar/GoogleOAuthCredentialsResolver.h"
+#include "Platform/AppBundle.h"
 #include "Services/HTTPClient.h"
 #include "Services/KeychainTokenStore.h"
 #include "Models/DecodingError.h"
@@ -77,6 +79,8 @@ Result firstOrThrow(Result items, const QList<GoogleCalendarErrorEntry> &errors)
 
 QString GoogleCalendarErrorEntry::description() const
 {
+    if (!error)
+        return defaultErrorMessage;
     try {
         std::rethrow_exception(error);
     } catch (const GoogleAuthError &e) {
@@ -95,9 +99,9 @@ QString GoogleCalendarErrorEntry::description() const
 }
 
 GoogleCalendarProvider::GoogleCalendarProvider(GoogleOAuthClient &oauthClient, std::shared_ptr<HTTPClient> httpClient,
-                                               CredentialsProvider credentialsProvider, Options options)
+                                               SettingsProvider settingsProvider, Options options)
     : m_oauthClient(oauthClient), m_httpClient(std::move(httpClient)),
-      m_credentialsProvider(std::move(credentialsProvider)), m_options(std::move(options))
+      m_settingsProvider(std::move(settingsProvider)), m_options(std::move(options))
 {
 }
 
@@ -147,7 +151,8 @@ QCoro::Task<HTTPResult> GoogleCalendarProvider::performGET(QUrl url, QString acc
 
 QCoro::Task<QByteArray> GoogleCalendarProvider::authorizedGET(QUrl url, QString accountID)
 {
-    const ResolvedGoogleOAuthCredentials credentials = m_credentialsProvider();
+    const ResolvedGoogleOAuthCredentials credentials = GoogleOAuthCredentialsResolver::resolve(
+        m_settingsProvider(), AppBundle::mainInfoDictionary(), QProcessEnvironment::systemEnvironment());
     QString token = co_await m_oauthClient.validAccessToken(accountID, credentials.clientID,
                                                             credentials.clientSecret, false);
     HTTPResult result = co_await performGET(url, token);

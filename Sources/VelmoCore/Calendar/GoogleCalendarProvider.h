@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/GoogleOAuthCredentialsResolver.h"
+#include "Models/AppSettings.h"
 #include "Models/CalendarModels.h"
 #include "Models/CalendarProvider.h"
 #include "Models/Meeting.h"
@@ -49,10 +49,10 @@ struct GoogleMeetingsResult {
 // the REST API with each account's access token.
 class GoogleCalendarProvider : public CalendarProvider {
 public:
-    // The OAuth client that refreshes tokens, resolved afresh before every
-    // request (settings, app-info.json, environment) so that a client changed
-    // in the settings takes effect at once.
-    using CredentialsProvider = std::function<ResolvedGoogleOAuthCredentials()>;
+    // The current settings, read again before every request: the OAuth
+    // client that refreshes tokens is resolved from them (then app-info.json,
+    // then the environment), so a client changed in the settings counts at once.
+    using SettingsProvider = std::function<AppSettings()>;
 
     struct Options {
         // Google's REST host; tests point it at a loopback server.
@@ -62,10 +62,10 @@ public:
     };
 
     GoogleCalendarProvider(GoogleOAuthClient &oauthClient, std::shared_ptr<HTTPClient> httpClient,
-                           CredentialsProvider credentialsProvider, Options options);
+                           SettingsProvider settingsProvider, Options options);
     GoogleCalendarProvider(GoogleOAuthClient &oauthClient, std::shared_ptr<HTTPClient> httpClient,
-                           CredentialsProvider credentialsProvider)
-        : GoogleCalendarProvider(oauthClient, std::move(httpClient), std::move(credentialsProvider), Options{}) {}
+                           SettingsProvider settingsProvider)
+        : GoogleCalendarProvider(oauthClient, std::move(httpClient), std::move(settingsProvider), Options{}) {}
 
     static QUrl defaultEndpoint();
     // A reply is followed through at most this many pages.
@@ -101,7 +101,7 @@ private:
 
     GoogleOAuthClient &m_oauthClient;
     std::shared_ptr<HTTPClient> m_httpClient;
-    CredentialsProvider m_credentialsProvider;
+    SettingsProvider m_settingsProvider;
     Options m_options;
 };
 

@@ -4,48 +4,22 @@
 #include "Models/JsonCoding.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-
-#include <cmath>
 
 namespace velmo {
 
 namespace {
 
+using json::isAbsent;
 using json::optionalBool;
+using json::optionalObject;
 using json::optionalString;
 
-bool absent(const QJsonObject &object, const QString &key)
-{
-    const auto it = object.constFind(key);
-    return it == object.constEnd() || it->isNull() || it->isUndefined();
-}
-
-QJsonObject parseObject(const QByteArray &body)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DecodingError(QStringLiteral("The given data was not valid JSON."));
-    if (!document.isObject())
-        throw DecodingError(QStringLiteral("Expected to decode a dictionary but found another value."));
-    return document.object();
-}
-
-std::optional<QJsonObject> optionalObject(const QJsonObject &object, const QString &key)
-{
-    if (absent(object, key))
-        return std::nullopt;
-    return json::requireObject(object, key);
-}
-
-// Every element must be an object; `decode` turns each into its record.
+// Every element must be an object, read by its record type.
 template <typename Record>
 QList<Record> objectList(const QJsonObject &object, const QString &key)
 {
     QList<Record> records;
-    if (absent(object, key))
+    if (isAbsent(object, key))
         return records;
     const QJsonValue value = object.value(key);
     if (!value.isArray())
@@ -67,16 +41,6 @@ std::optional<GoogleEventDateTime> optionalDateTime(const QJsonObject &object, c
     if (const auto value = optionalObject(object, key))
         return GoogleEventDateTime::fromJson(*value);
     return std::nullopt;
-}
-
-std::optional<int> optionalInteger(const QJsonObject &object, const QString &key)
-{
-    const auto number = json::optionalNumber(object, key);
-    if (!number)
-        return std::nullopt;
-    if (std::trunc(*number) != *number || std::abs(*number) > 2147483647.0)
-        throw DecodingError(QStringLiteral("Expected to decode an integer for key \"%1\".").arg(key));
-    return int(*number);
 }
 
 } // namespace
@@ -120,7 +84,7 @@ GoogleEventItem GoogleEventItem::fromJson(const QJsonObject &object)
 
 GoogleEventsListResponse GoogleEventsListResponse::decode(const QByteArray &body)
 {
-    const QJsonObject object = parseObject(body);
+    const QJsonObject object = json::decodeObject(body);
     return {objectList<GoogleEventItem>(object, QStringLiteral("items")),
             optionalString(object, QStringLiteral("nextPageToken"))};
 }
@@ -138,17 +102,17 @@ GoogleCalendarListItem GoogleCalendarListItem::fromJson(const QJsonObject &objec
 
 GoogleCalendarListResponse GoogleCalendarListResponse::decode(const QByteArray &body)
 {
-    const QJsonObject object = parseObject(body);
+    const QJsonObject object = json::decodeObject(body);
     return {objectList<GoogleCalendarListItem>(object, QStringLiteral("items")),
             optionalString(object, QStringLiteral("nextPageToken"))};
 }
 
 GoogleAPIErrorEnvelope GoogleAPIErrorEnvelope::decode(const QByteArray &body)
 {
-    const QJsonObject object = parseObject(body);
+    const QJsonObject object = json::decodeObject(body);
     GoogleAPIErrorEnvelope envelope;
     if (const auto error = optionalObject(object, QStringLiteral("error")))
-        envelope.error = Body{optionalInteger(*error, QStringLiteral("code")),
+        envelope.error = Body{json::optionalInteger(*error, QStringLiteral("code")),
                               optionalString(*error, QStringLiteral("message"))};
     return envelope;
 }

@@ -90,7 +90,7 @@ struct GoogleCalendarListResponse {
 // The body of a failed request: {"error": {"code": 403, "message": "…"}}.
 struct GoogleAPIErrorEnvelope {
     struct Body {
-        std::optional<int> code; // read for its type, not used
+        std::optional<qint64> code; // read for its type, not used
         std::optional<QString> message;
     };
     std::optional<Body> error;

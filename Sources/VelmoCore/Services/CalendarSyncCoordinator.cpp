@@ -295,9 +295,11 @@ QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window
     for (const CalendarDescriptor &calendar : std::as_const(calendars)) {
         if (!settings.selectedCalendarIDs.contains(calendar.id))
             continue;
+        QSet<QString> onlyThisCalendar;
+        onlyThisCalendar.insert(calendar.id);
         QList<Meeting> calendarMeetings;
         try {
-            calendarMeetings = co_await provider->fetchMeetings(window.from, window.to, {calendar.id},
+            calendarMeetings = co_await provider->fetchMeetings(window.from, window.to, onlyThisCalendar,
                                                                 settings.defaultCalendarReminderRule,
                                                                 settings.skipAllDayEvents);
         } catch (...) {
@@ -360,9 +362,11 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
             continue;
         QList<Meeting> calendarMeetings = m_googleMeetingsByCalendar.value(calendar.id);
         if (!unlistedAccounts.contains(calendar.accountID.value_or(ungroupedGoogleAccount))) {
+            QList<CalendarDescriptor> onlyThisCalendar;
+            onlyThisCalendar.append(calendar);
             const GoogleMeetingsResult read = co_await google->fetchMeetingsWithErrors(
                 window.from, window.to, settings.selectedCalendarIDs, settings.defaultCalendarReminderRule,
-                settings.skipAllDayEvents, QList<CalendarDescriptor>{calendar});
+                settings.skipAllDayEvents, onlyThisCalendar);
             if (!self)
                 co_return;
             if (read.errors.isEmpty())

@@ -13,21 +13,22 @@ GoogleCredentialsSource GoogleCredentialsSource::forApplication(std::shared_ptr<
 
 ResolvedGoogleOAuthCredentials GoogleCredentialsSource::resolve() const
 {
-    const AppSettings &settings = settingsStore->settings();
-    return GoogleOAuthCredentialsResolver::resolve(settings.googleClientID, settings.googleClientSecret,
+    return GoogleOAuthCredentialsResolver::resolve(settingsStore->settings(),
                                                    infoDictionary ? infoDictionary() : std::nullopt, environment);
 }
 
 OAuthGoogleSyncBackend::OAuthGoogleSyncBackend(std::shared_ptr<OAuthTokenStore> tokenStore,
                                                std::shared_ptr<HTTPClient> httpClient,
                                                std::shared_ptr<UrlOpener> urlOpener,
-                                               std::shared_ptr<const Clock> clock, GoogleCredentialsSource credentials,
-                                               Endpoints endpoints)
+                                               std::shared_ptr<const Clock> clock,
+                                               std::shared_ptr<SettingsStore> settingsStore,
+                                               GoogleSyncEndpoints endpoints)
     : m_oauthClient(std::move(tokenStore), httpClient, std::move(urlOpener), std::move(clock),
                     std::move(endpoints.oauth)),
       m_provider(
           m_oauthClient, std::move(httpClient),
-          [credentials = std::move(credentials)] { return credentials.resolve(); },
+          // The client identifier and secret are read afresh for every request.
+          [settingsStore = std::move(settingsStore)] { return settingsStore->settings(); },
           std::move(endpoints.calendar))
 {
 }

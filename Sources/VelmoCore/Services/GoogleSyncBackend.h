@@ -60,17 +60,19 @@ protected:
     GoogleSyncBackend &operator=(const GoogleSyncBackend &) = delete;
 };
 
+// Google's addresses; tests point them at a loopback fake.
+struct GoogleSyncEndpoints {
+    GoogleOAuthEndpoints oauth = GoogleOAuthEndpoints::google();
+    GoogleCalendarProvider::Options calendar;
+};
+
 // The real one: Google's OAuth sign-in and the Calendar REST API.
 class OAuthGoogleSyncBackend final : public GoogleSyncBackend {
 public:
-    struct Endpoints {
-        GoogleOAuthEndpoints oauth = GoogleOAuthEndpoints::google();
-        GoogleCalendarProvider::Options calendar;
-    };
-
     OAuthGoogleSyncBackend(std::shared_ptr<OAuthTokenStore> tokenStore, std::shared_ptr<HTTPClient> httpClient,
                            std::shared_ptr<UrlOpener> urlOpener, std::shared_ptr<const Clock> clock,
-                           GoogleCredentialsSource credentials, Endpoints endpoints = {});
+                           std::shared_ptr<SettingsStore> settingsStore,
+                           GoogleSyncEndpoints endpoints = GoogleSyncEndpoints());
 
     GoogleOAuthClient &oauthClient() { return m_oauthClient; }
     GoogleCalendarProvider &provider() { return m_provider; }
