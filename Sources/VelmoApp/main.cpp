@@ -1,3 +1,5 @@
+#include "VelmoApp.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 
@@ -44,5 +46,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setQuitOnLastWindowClosed(false);
     installQuitOnSignals(app);
+    velmo::VelmoApp velmoApp;
+    velmoApp.launch();
     return QApplication::exec();
 }

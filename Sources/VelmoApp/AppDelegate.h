@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Overlay/OverlayConfiguration.h"
+#include "Platform/Clock.h"
+#include "Platform/SecretStore.h"
+#include "Services/MeetingStore.h"
+#include "Services/SettingsStore.h"
+#include "SettingsWindowController.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace velmo {
+
+class AppUpdater;
+class OverlayWindowController;
+class ReminderScheduler;
+class SyncControl;
+
+// Builds every long-lived object of Velmo, wires the scheduler and the
+// overlay to each other, starts the background services after launching and
+// stops them when the application quits. It draws nothing itself.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // Where the delegate's objects keep their data and what they talk to;
+    // the defaults are the real ones.
+    struct Environment {
+        QString settingsPath = SettingsStore::defaultStoragePath();
+        QString meetingsPath = MeetingStore::defaultStoragePath();
+        // The desktop's secret service when empty.
+        std::shared_ptr<SecretStore> secrets;
+        // The system clock when empty.
+        std::shared_ptr<const Clock> clock;
+        // Makes the overlay controller; the real one when empty.
+        std::function<std::unique_ptr<OverlayWindowController>(const OverlayConfiguration &)> makeOverlayController;
+    };
+
+    // The reminder scheduler's grace window and the updater's check interval.
+    static constexpr double graceWindowSeconds = 45;
+    static constexpr double updateCheckIntervalSeconds = 21600;
+    static constexpr double overlayBackdropOpacity = 0.42;
+
+    explicit AppDelegate(QObject *parent = nullptr);
+    explicit AppDelegate(Environment environment, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    SettingsStore *settingsStore() const { return m_settingsStore.get(); }
+    MeetingStore *store() const { return m_store.get(); }
+    // Made on first use and kept until the process ends.
+    ReminderScheduler *scheduler();
+    SyncControl *syncCoordinator();
+    AppUpdater *appUpdater();
+    OverlayWindowController *overlayController();
+    SettingsWindowController &settingsWindowController() { return m_settingsWindowController; }
+
+    // No taskbar entry, callbacks wired, then scheduler, sync and updater started.
+    void applicationDidFinishLaunching();
+    // Stops scheduler, sync and updater, in that order.
+    void applicationWillTerminate();
+    void openSettings();
+
+    // The overlay's configuration for the settings as they are now.
+    OverlayConfiguration currentOverlayConfiguration() const;
+
+private:
+    void setupWireup();
+
+    Environment m_environment;
+    std::unique_ptr<SettingsStore> m_settingsStore;
+    std::unique_ptr<MeetingStore> m_store;
+    std::unique_ptr<ReminderScheduler> m_scheduler;
+    std::unique_ptr<SyncControl> m_syncCoordinator;
+    std::unique_ptr<AppUpdater> m_appUpdater;
+    std::unique_ptr<OverlayWindowController> m_overlayController;
+    SettingsWindowController m_settingsWindowController;
+};
+
+} // namespace velmo

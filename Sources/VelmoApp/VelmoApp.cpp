@@ -1,0 +1,49 @@
+#include "VelmoApp.h"
+
+#include "MenuBarLabel.h"
+#include "MenuBarPopoverView.h"
+#include "PopoverWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace velmo {
+
+VelmoApp::VelmoApp(QObject *parent) : VelmoApp(AppDelegate::Environment(), parent) {}
+
+VelmoApp::VelmoApp(AppDelegate::Environment environment, QObject *parent)
+    : QObject(parent), m_appDelegate(std::make_unique<AppDelegate>(std::move(environment)))
+{
+}
+
+VelmoApp::~VelmoApp()
+{
+    m_label.reset();
+    m_popover.reset();
+}
+
+void VelmoApp::launch()
+{
+    AppDelegate &delegate = *m_appDelegate;
+    QPointer<AppDelegate> weak(&delegate);
+    connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    delegate.applicationDidFinishLaunching();
+
+    auto *content = new MenuBarPopoverView(
+        delegate.store(), delegate.scheduler(), delegate.syncCoordinator(), delegate.appUpdater(),
+        [weak] {
+            if (weak)
+                weak->openSettings();
+        },
+        [] { QCoreApplication::quit(); });
+    m_popover = std::make_unique<PopoverWindow>(content);
+    m_label = std::make_unique<MenuBarLabel>(delegate.scheduler(), delegate.store());
+    connect(m_label.get(), &MenuBarLabel::activated, m_popover.get(), &PopoverWindow::toggleAt);
+
+    if (MenuBarLabel::isTrayAvailable())
+        m_label->show();
+    else
+        m_popover->showAsWindow();
+}
+
+} // namespace velmo

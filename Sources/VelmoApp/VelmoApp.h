@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AppDelegate.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace velmo {
+
+class MenuBarLabel;
+class PopoverWindow;
+
+// The application: its delegate, the tray icon and the popover the icon opens.
+// Without a tray on the desktop the popover opens once as an ordinary window.
+class VelmoApp : public QObject {
+    Q_OBJECT
+public:
+    explicit VelmoApp(QObject *parent = nullptr);
+    explicit VelmoApp(AppDelegate::Environment environment, QObject *parent = nullptr);
+    ~VelmoApp() override;
+
+    // Finishes launching: the delegate starts its services, the icon goes to
+    // the tray, and quitting the application stops them again.
+    void launch();
+
+    AppDelegate &appDelegate() { return *m_appDelegate; }
+    MenuBarLabel *label() const { return m_label.get(); }
+    PopoverWindow *popover() const { return m_popover.get(); }
+
+private:
+    std::unique_ptr<AppDelegate> m_appDelegate;
+    std::unique_ptr<PopoverWindow> m_popover;
+    std::unique_ptr<MenuBarLabel> m_label;
+};
+
+} // namespace velmo

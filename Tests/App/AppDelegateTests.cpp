@@ -1,0 +1,132 @@
+#include "AppDelegate.h"
+#include "AppTestSupport.h"
+#include "Overlay/OverlayWindowController.h"
+#include "Platform/DelayScheduler.h"
+#include "SyncControl.h"
+
+#include <QApplication>
+#include <QWidget>
+
+using namespace velmo;
+using namespace velmo::test;
+
+namespace {
+
+struct DelegateFixture {
+    QTemporaryDir dir;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(9, 0));
+    std::shared_ptr<ManualDelayScheduler> delays = std::make_shared<ManualDelayScheduler>();
+    QList<OverlayConfiguration> madeWith;
+
+    AppDelegate::Environment environment()
+    {
+        AppDelegate::Environment environment;
+        environment.settingsPath = dir.filePath(QStringLiteral("Velmo/settings.json"));
+        environment.meetingsPath = dir.filePath(QStringLiteral("Velmo/meetings.json"));
+        environment.secrets = std::make_shared<InMemorySecretStore>();
+        environment.clock = clock;
+        environment.makeOverlayController = [this](const OverlayConfiguration &configuration) {
+            madeWith.append(configuration);
+            OverlayWindowController::Services services;
+            services.delays = delays;
+            return std::make_unique<OverlayWindowController>(configuration, std::move(services));
+        };
+        return environment;
+    }
+};
+
+void setTheme(AppDelegate &delegate, CharacterTheme theme)
+{
+    delegate.settingsStore()->modifySettings([&](AppSettings &s) { s.characterTheme = theme; });
+}
+
+} // namespace
+
+TEST(AppDelegate, LaunchWiresTheSchedulerAndTheOverlayBothWays)
+{
+    DelegateFixture f;
+    AppDelegate delegate(f.environment());
+    setTheme(delegate, CharacterTheme::minimal);
+    delegate.applicationDidFinishLaunching();
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    EXPECT_TRUE(delegate.scheduler()->isRunning());
+    ASSERT_EQ(f.madeWith.size(), 1) << "the overlay is made while wiring";
+    EXPECT_EQ(f.madeWith.first(), OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt));
+
+    // A theme chosen later applies to the next reminder.
+    setTheme(delegate, CharacterTheme::quillet);
+    delegate.store()->add(meeting(QStringLiteral("Standup"), at(9, 0, 30), MeetingSource::manual(),
+                                  ReminderRule::atStart()));
+    delegate.scheduler()->tick(at(9, 0, 31));
+    OverlayWindowController *overlay = delegate.overlayController();
+    ASSERT_TRUE(overlay->state()->event().has_value());
+    EXPECT_EQ(overlay->state()->event()->meeting().title, QStringLiteral("Standup"));
+    EXPECT_EQ(overlay->state()->configuration(),
+              OverlayConfiguration(CharacterTheme::quillet, std::nullopt, 0.42, std::nullopt));
+    EXPECT_EQ(f.madeWith.size(), 1) << "one overlay controller for the process";
+
+    // A dismiss request goes to the scheduler, whose dismissal hides the overlay.
+    overlay->onDismissRequested();
+    EXPECT_FALSE(delegate.scheduler()->activeReminder().has_value());
+    EXPECT_FALSE(overlay->state()->isPresented());
+
+    // A snooze of 120 s counts from the moment of the request.
+    delegate.store()->add(meeting(QStringLiteral("Review"), at(9, 2), MeetingSource::manual(), ReminderRule::atStart()));
+    delegate.scheduler()->tick(at(9, 2, 1));
+    ASSERT_TRUE(delegate.scheduler()->activeReminder().has_value());
+    f.clock->set(at(9, 2, 10));
+    overlay->onSnoozeRequested(120);
+    ASSERT_EQ(delegate.scheduler()->pendingSnoozes().size(), 1);
+    EXPECT_EQ(delegate.scheduler()->pendingSnoozes().first().fireAt, at(9, 4, 10));
+    EXPECT_FALSE(overlay->state()->isPresented());
+
+    delegate.applicationWillTerminate();
+    EXPECT_FALSE(delegate.scheduler()->isRunning());
+}
+
+TEST(AppDelegate, OneSettingsWindowWhosePreviewsReachTheScheduler)
+{
+    DelegateFixture f;
+    AppDelegate delegate(f.environment());
+    delegate.applicationDidFinishLaunching();
+    delegate.openSettings();
+    QWidget *window = delegate.settingsWindowController().window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmo Settings"));
+    EXPECT_EQ(window->size(), QSize(740, 610));
+    EXPECT_EQ(window->minimumSize(), QSize(660, 500));
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    delegate.openSettings();
+    EXPECT_EQ(delegate.settingsWindowController().window(), window);
+    EXPECT_TRUE(window->isVisible());
+    delegate.applicationWillTerminate();
+}
+
+TEST(AppDelegate, DamagedFilesAreKeptAsideAndDefaultsUsed)
+{
+    DelegateFixture f;
+    QDir().mkpath(f.dir.filePath(QStringLiteral("Velmo")));
+    for (const char *name : {"Velmo/settings.json", "Velmo/meetings.json"}) {
+        QFile file(f.dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+    }
+    AppDelegate delegate(f.environment());
+    delegate.applicationDidFinishLaunching();
+    EXPECT_TRUE(delegate.store()->manualMeetings().isEmpty());
+    EXPECT_EQ(delegate.settingsStore()->settings(), AppSettings());
+    const QDir folder(f.dir.filePath(QStringLiteral("Velmo")));
+    EXPECT_TRUE(folder.entryList({"*.corrupt-*"}, QDir::Files).isEmpty()) << "nothing is touched before a change";
+
+    // The first change of each file keeps the damaged one aside.
+    delegate.store()->add(meeting(QStringLiteral("Standup"), at(10, 0)));
+    delegate.settingsStore()->modifySettings([](AppSettings &s) { s.showBreaksInUpcomingList = true; });
+    const QStringList kept = folder.entryList({"*.corrupt-*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(kept.size(), 2) << kept.join(u' ').toStdString();
+    EXPECT_TRUE(kept[0].startsWith(QStringLiteral("meetings.json.corrupt-")));
+    EXPECT_TRUE(kept[1].startsWith(QStringLiteral("settings.json.corrupt-")));
+    MeetingStore reopened(delegate.store()->storagePath(), f.clock);
+    EXPECT_EQ(reopened.manualMeetings().size(), 1);
+    delegate.applicationWillTerminate();
+}
