@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Models/BreakModels.h"
-
-#include <QPointer>
+#include "Settings/SettingsView.h"
 
 #include <functional>
 #include <memory>
@@ -12,30 +11,39 @@ class QWidget;
 namespace velmo {
 
 class AppUpdater;
+class CalendarSyncCoordinator;
 class SyncControl;
 
 // Holds the one settings window: none until it is first shown, then the same
-// window for the rest of the process, closed or not.
+// window, with the tab and the disclosures the user left, for the rest of the
+// process. Closing it only hides it.
 class SettingsWindowController {
 public:
-    SettingsWindowController();
+    explicit SettingsWindowController(SettingsView::Environment environment = {});
     ~SettingsWindowController();
     SettingsWindowController(const SettingsWindowController &) = delete;
     SettingsWindowController &operator=(const SettingsWindowController &) = delete;
 
     // Makes the window on the first call with these services and callbacks;
-    // later calls only bring it to the front.
+    // later calls only bring it to the front and ignore their arguments.
+    void show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
+              std::function<void(double)> onPreviewOverlay, std::function<void(BreakKind, qint64)> onPreviewBreak);
+    // While the application still hands in a synchronisation without calendar
+    // sources, the window has nothing to edit and stays empty.
     void show(SyncControl *syncCoordinator, AppUpdater *appUpdater, std::function<void(double)> onPreviewOverlay,
               std::function<void(BreakKind, qint64)> onPreviewBreak);
 
     QWidget *window() const { return m_window.get(); }
+    // None before the first show with a coordinator.
+    SettingsView *view() const { return m_view; }
 
 private:
+    void makeWindow();
+    void present();
+
+    SettingsView::Environment m_environment;
     std::unique_ptr<QWidget> m_window;
-    QPointer<SyncControl> m_syncCoordinator;
-    QPointer<AppUpdater> m_appUpdater;
-    std::function<void(double)> m_onPreviewOverlay;
-    std::function<void(BreakKind, qint64)> m_onPreviewBreak;
+    SettingsView *m_view = nullptr;
 };
 
 } // namespace velmo

@@ -34,7 +34,7 @@ QString breakTimeText(const QDateTime &moment, const QDateTime &now)
 {
     const QDateTime local = moment.toLocalTime();
     const QLocale locale;
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    const QString time = locale.toString(local.time(), SettingsStyle::shortTimeFormat());
     if (local.date() == now.toLocalTime().date())
         return time;
     return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
@@ -95,7 +95,7 @@ QWidget *BreaksTab::buildSwitchCard()
     blockLayout->setSpacing(0);
     blockLayout->addWidget(new CardDivider(m_startTimeBlock));
     m_startTime = new QTimeEdit;
-    m_startTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+    m_startTime->setDisplayFormat(SettingsStyle::shortTimeFormat());
     m_startTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_startTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_startTime->setFont(SettingsStyle::font(12.5));

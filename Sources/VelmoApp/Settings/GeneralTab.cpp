@@ -5,6 +5,7 @@
 #include "Services/SettingsStore.h"
 #include "Settings/CharacterThemeTile.h"
 #include "Settings/DetachedTask.h"
+#include "Settings/PopUpButton.h"
 #include "Settings/SettingsButton.h"
 #include "Settings/SettingsComponents.h"
 #include "Settings/SettingsStyle.h"
@@ -109,7 +110,7 @@ QWidget *GeneralTab::buildRemindersSection()
 {
     auto *card = new SettingsCard;
 
-    m_reminder = new QComboBox;
+    m_reminder = new PopUpButton;
     m_reminder->setFixedWidth(185);
     for (ReminderRulePreset preset : allReminderRulePresets())
         m_reminder->addItem(rawValue(preset), int(preset));
@@ -118,7 +119,7 @@ QWidget *GeneralTab::buildRemindersSection()
         startDetached(m_coordinator.updateDefaultReminderRule(rule(preset)));
     });
 
-    m_interval = new QComboBox;
+    m_interval = new PopUpButton;
     m_interval->setFixedWidth(130);
     for (double seconds : syncIntervalChoices())
         m_interval->addItem(syncIntervalLabel(seconds), seconds);

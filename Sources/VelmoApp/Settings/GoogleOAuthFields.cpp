@@ -5,6 +5,7 @@
 #include "Services/SettingsStore.h"
 #include "Settings/DisclosureGroup.h"
 #include "Settings/SettingsButton.h"
+#include "Settings/SettingsComponents.h"
 #include "Settings/SettingsStyle.h"
 
 #include <QLabel>
@@ -13,21 +14,6 @@
 #include <QVBoxLayout>
 
 namespace velmo {
-
-namespace {
-
-// Shows `text` unless the field already does: a field being typed in keeps
-// its cursor and selection.
-void showText(QLineEdit *field, const QString &text)
-{
-    if (field->text() == text)
-        return;
-    const int cursor = field->cursorPosition();
-    field->setText(text);
-    field->setCursorPosition(std::min(cursor, int(text.size())));
-}
-
-} // namespace
 
 GoogleOAuthFields::GoogleOAuthFields(CalendarSyncCoordinator &coordinator, SettingsViewState &state,
                                      UrlOpener &urlOpener, QWidget *parent)
@@ -96,8 +82,8 @@ void GoogleOAuthFields::setOverride(bool isOverride)
 void GoogleOAuthFields::refresh()
 {
     const AppSettings &settings = m_coordinator.settingsStore()->settings();
-    showText(m_clientID, settings.googleClientID);
-    showText(m_clientSecret, settings.googleClientSecret);
+    showFieldText(m_clientID, settings.googleClientID);
+    showFieldText(m_clientSecret, settings.googleClientSecret);
     if (m_guide->isExpanded() != m_state.showGoogleSetupGuide)
         m_guide->setExpanded(m_state.showGoogleSetupGuide);
 }

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -139,6 +140,15 @@ void CardDivider::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(QRect(kRowPadding, 0, std::max(0, width() - 2 * kRowPadding), 1),
                      QColor::fromRgbF(0, 0, 0, 0.065f));
+}
+
+void showFieldText(QLineEdit *field, const QString &text)
+{
+    if (field->text() == text)
+        return;
+    const int cursor = field->cursorPosition();
+    field->setText(text);
+    field->setCursorPosition(std::min(cursor, int(text.size())));
 }
 
 std::optional<QColor> colorFromHex(const std::optional<QString> &text)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace velmo {
@@ -78,6 +79,10 @@ protected:
 // The colour of a calendar's "#RRGGBB" text: any number of "#" at either end
 // is dropped and exactly six hexadecimal digits must remain; anything else
 // (three digits, an alpha pair, spaces, a sign) gives none.
+// Shows `text` in the field unless it already does, keeping the cursor where
+// it was: a field being typed in is never reset under the user's hands.
+void showFieldText(QLineEdit *field, const QString &text);
+
 std::optional<QColor> colorFromHex(const std::optional<QString> &text);
 
 } // namespace velmo

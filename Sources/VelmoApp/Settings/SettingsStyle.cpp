@@ -3,6 +3,8 @@
 #include "Overlay/SceneKit/SceneColor.h"
 
 #include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace velmo::SettingsStyle {
 
@@ -72,6 +74,13 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
     result->setWordWrap(wrap);
     setTextColor(result, color);
     return result;
+}
+
+QString shortTimeFormat()
+{
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return format;
 }
 
 QString styleSheet()

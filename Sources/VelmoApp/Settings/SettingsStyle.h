@@ -36,6 +36,9 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
               bool wrap = false);
 void setTextColor(QLabel *label, const QColor &color);
 
+// The locale's short time format without seconds ("HH:mm", "h:mm AP").
+QString shortTimeFormat();
+
 // Fields, pop-up menus, check boxes and scroll bars inside the settings window.
 QString styleSheet();
 

@@ -2,6 +2,7 @@
 
 #include "Models/AppSettings.h"
 #include "Platform/UrlOpener.h"
+#include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
@@ -77,9 +78,9 @@ QString relativeElapsedText(qint64 seconds)
     return h == 0 ? dayText : dayText + QStringLiteral(", ") + unit(h, "hr");
 }
 
-SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, SettingsPreviews previews, Environment environment,
-                           QWidget *parent)
-    : QWidget(parent), m_coordinator(coordinator), m_previews(std::move(previews)),
+SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &updater, SettingsPreviews previews,
+                           Environment environment, std::optional<UpdaterLink> updaterLink, QWidget *parent)
+    : QWidget(parent), m_coordinator(coordinator), m_updater(updater), m_previews(std::move(previews)),
       m_environment(std::move(environment))
 {
     if (!m_environment.clock)
@@ -88,6 +89,9 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, SettingsPreview
         m_environment.urlOpener = std::make_shared<DesktopUrlOpener>();
     if (!m_environment.pictures)
         m_environment.pictures = &AvatarPictures::shared();
+    m_updaterLink = updaterLink ? std::move(*updaterLink)
+                                : UpdaterLink::forUpdater(updater, *coordinator.settingsStore(),
+                                                          *m_environment.urlOpener);
 
     setStyleSheet(SettingsStyle::styleSheet());
     setMinimumSize(660, 460);
@@ -112,6 +116,7 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, SettingsPreview
                         &CalendarSyncCoordinator::eventKitAuthStateChanged,
                         &CalendarSyncCoordinator::isGoogleConnectedChanged})
         connect(&m_coordinator, signal, this, &SettingsView::refresh);
+    connect(&m_updater, &AppUpdater::statusChanged, this, &SettingsView::refresh);
 
     m_statusTicker.setInterval(1000);
     connect(&m_statusTicker, &QTimer::timeout, this, &SettingsView::refreshSyncStatus);
@@ -154,7 +159,9 @@ QWidget *SettingsView::buildDetailPane()
     contentLayout->setSpacing(20);
     m_banner = new ErrorBanner(content);
     contentLayout->addWidget(m_banner);
-    m_general = new GeneralTab(m_coordinator, m_previews, *m_environment.pictures, nullptr, content);
+    m_updates = new UpdatesCard(m_updater, *m_coordinator.settingsStore(), m_updaterLink, m_state,
+                                m_environment.clock);
+    m_general = new GeneralTab(m_coordinator, m_previews, *m_environment.pictures, m_updates, content);
     m_calendars = new CalendarsTab(m_coordinator, m_state, *m_environment.urlOpener, content);
     m_breaks = new BreaksTab(m_coordinator, m_previews, m_environment.clock, content);
     contentLayout->addWidget(m_general);
@@ -196,6 +203,9 @@ void SettingsView::refreshSidebar()
     const AppSettings &settings = m_coordinator.settingsStore()->settings();
     const qint64 sources = m_coordinator.googleAccounts().size() + (settings.eventKitEnabled ? 1 : 0);
     m_sidebar->setBadge(SettingsTab::calendars, sources > 0 ? SidebarBadge::number(sources) : SidebarBadge::none());
+    m_sidebar->setVersionText(QStringLiteral("Velmo v") + m_updater.currentVersion().shortString());
+    m_sidebar->setBadge(SettingsTab::general, m_updater.status().availableRelease() ? SidebarBadge::accentDot()
+                                                                                     : SidebarBadge::none());
     m_sidebar->setBadge(SettingsTab::breaks,
                         settings.breakSettings.enabled ? SidebarBadge::greenDot() : SidebarBadge::none());
 }
@@ -227,6 +237,7 @@ void SettingsView::refresh()
     m_general->refresh();
     m_calendars->refresh();
     m_breaks->refresh();
+    m_updates->refresh();
 }
 
 void SettingsView::showEvent(QShowEvent *event)

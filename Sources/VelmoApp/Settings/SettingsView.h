@@ -2,6 +2,7 @@
 
 #include "Platform/Clock.h"
 #include "Settings/SettingsTab.h"
+#include "Settings/UpdatesCard.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QScrollArea;
 
 namespace velmo {
 
+class AppUpdater;
 class AvatarPictures;
 class BreaksTab;
 class CalendarSyncCoordinator;
@@ -21,6 +23,7 @@ class ErrorBanner;
 class GeneralTab;
 class SettingsButton;
 class SettingsSidebar;
+class UpdatesCard;
 class UrlOpener;
 
 // "N sec", "N min, N sec", "N hr, N min" or "N days, N hr": how long ago the
@@ -41,7 +44,9 @@ public:
         AvatarPictures *pictures = nullptr;
     };
 
-    SettingsView(CalendarSyncCoordinator &coordinator, SettingsPreviews previews, Environment environment,
+    // `updaterLink` defaults to the link over `updater` itself.
+    SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &updater, SettingsPreviews previews,
+                 Environment environment, std::optional<UpdaterLink> updaterLink = std::nullopt,
                  QWidget *parent = nullptr);
     ~SettingsView() override;
 
@@ -57,6 +62,7 @@ public:
     GeneralTab *generalTab() const { return m_general; }
     CalendarsTab *calendarsTab() const { return m_calendars; }
     BreaksTab *breaksTab() const { return m_breaks; }
+    UpdatesCard *updatesCard() const { return m_updates; }
     QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
@@ -70,6 +76,8 @@ private:
     void refreshHeader();
 
     CalendarSyncCoordinator &m_coordinator;
+    AppUpdater &m_updater;
+    UpdaterLink m_updaterLink;
     SettingsPreviews m_previews;
     Environment m_environment;
     SettingsViewState m_state;
@@ -81,6 +89,7 @@ private:
     GeneralTab *m_general = nullptr;
     CalendarsTab *m_calendars = nullptr;
     BreaksTab *m_breaks = nullptr;
+    UpdatesCard *m_updates = nullptr;
     // Keeps "Synced … ago" counting while the window is open.
     QTimer m_statusTicker;
 };

@@ -1,0 +1,47 @@
+#include "SettingsTestSupport.h"
+
+#include "Settings/SettingsTab.h"
+
+namespace velmo::test {
+namespace {
+
+using SettingsScreenshots = SettingsFixture;
+
+// One picture per tab, with enough state to show every kind of row.
+TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
+{
+    system->sources = {systemCalendar(QStringLiteral("work"), QStringLiteral("Work"), true),
+                       systemCalendar(QStringLiteral("home"), QStringLiteral("Family"), false, QStringLiteral("#e66100"))};
+    google->addAccount(QStringLiteral("ada@example.com"), {QStringLiteral("ada@example.com"), QStringLiteral("Team")},
+                       QStringLiteral("ada@example.com"));
+    change([](AppSettings &s) {
+        s.eventKitEnabled = true;
+        s.googleEnabled = true;
+        s.googleClientID = QStringLiteral("12345-abc.apps.googleusercontent.com");
+        s.breakSettings.enabled = true;
+        s.characterTheme = CharacterTheme::quillet;
+    });
+    launcher->installed = {QStringLiteral("gnome-control-center")};
+    feed = {QUrl(QStringLiteral("https://updates.example.invalid/velmo/latest.json")), true};
+    AppUpdateRelease release;
+    release.version = QStringLiteral("1.5.0");
+    release.releaseNotes = QStringLiteral("Quieter reminders on busy days and a new pigeon pose.");
+    release.downloadURL = QUrl(QStringLiteral("https://updates.example.invalid/velmo-1.5.0.zip"));
+    updater->setStatus(AppUpdateStatus::available(release));
+    coordinator().refreshConnectionMetadata();
+    sync();
+    coordinator().updateBreakSettings(settings->settings().breakSettings);
+
+    const QImage general = render(SettingsTab::general, 1160);
+    keep(general, QStringLiteral("general"));
+    const QImage calendars = render(SettingsTab::calendars, 900);
+    keep(calendars, QStringLiteral("calendars"));
+    const QImage breaks = render(SettingsTab::breaks, 720);
+    keep(breaks, QStringLiteral("breaks"));
+    EXPECT_FALSE(general.isNull());
+    EXPECT_NE(general, calendars);
+    EXPECT_NE(calendars, breaks);
+}
+
+} // namespace
+} // namespace velmo::test

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "AsyncTest.h"
+
+#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/GoogleAuthError.h"
+#include "Platform/Clock.h"
+#include "Platform/ProgramLauncher.h"
+#include "Platform/SecretStore.h"
+#include "Platform/SystemCalendar.h"
+#include "Services/CalendarSyncCoordinator.h"
+#include "Services/GoogleSyncBackend.h"
+#include "Services/MeetingStore.h"
+#include "Services/AppUpdater.h"
+#include "Services/SettingsStore.h"
+
+#include "Platform/UrlOpener.h"
+#include "Settings/CharacterAvatarThumbnail.h"
+#include "Settings/SettingsView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <QWidget>
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace velmo::test {
+
+inline QDateTime at(int h, int mi, int day = 5)
+{
+    return QDateTime(QDate(2026, 1, day), QTime(h, mi), QTimeZone::utc());
+}
+
+inline CalendarDescriptor googleCalendar(const QString &account, const QString &calendarID, bool primary = false)
+{
+    CalendarDescriptor c;
+    c.id = QStringLiteral("google:%1:%2").arg(account, calendarID);
+    c.provider = CalendarProviderKind::google;
+    c.providerCalendarID = calendarID;
+    c.title = calendarID;
+    c.accountName = account;
+    c.accountID = account;
+    c.isPrimary = primary;
+    c.colorHex = QStringLiteral("#33B679");
+    return c;
+}
+
+// Google as the settings window needs it: accounts with their calendars, a
+// sign-in that can be held open or fail, and signing out.
+class FakeGoogle final : public GoogleSyncBackend {
+public:
+    struct Account {
+        GoogleAccountInfo info;
+        QList<CalendarDescriptor> calendars;
+    };
+
+    QList<GoogleAccountInfo> connectedAccounts() const override
+    {
+        QList<GoogleAccountInfo> infos;
+        for (const auto &account : accounts)
+            infos.append(account.info);
+        return infos;
+    }
+    QCoro::Task<GoogleCalendarsResult> fetchCalendarsWithErrors() override
+    {
+        GoogleCalendarsResult result;
+        for (const auto &account : accounts)
+            result.calendars += account.calendars;
+        co_return result;
+    }
+    QCoro::Task<GoogleMeetingsResult> fetchMeetingsWithErrors(QDateTime, QDateTime, QSet<QString>, ReminderRule, bool,
+                                                              std::optional<QList<CalendarDescriptor>>) override
+    {
+        co_return GoogleMeetingsResult{};
+    }
+    QCoro::Task<void> signIn(QString clientID, QString) override
+    {
+        signIns.append(clientID);
+        if (holdSignIn)
+            co_await qCoro(holdSignIn, &QTimer::timeout);
+        if (signInFailure)
+            throw *signInFailure;
+        if (nextSignIn)
+            accounts.append(*nextSignIn);
+    }
+    void signOut(std::optional<QString> accountID) override
+    {
+        signOuts.append(accountID);
+        accounts.erase(std::remove_if(accounts.begin(), accounts.end(),
+                                      [&](const Account &a) { return !accountID || a.info.id == *accountID; }),
+                       accounts.end());
+    }
+
+    Account &addAccount(const QString &email, const QStringList &calendarIDs, const QString &primary = {})
+    {
+        Account account{{email, email}, {}};
+        for (const QString &id : calendarIDs)
+            account.calendars.append(googleCalendar(email, id, id == primary));
+        accounts.append(account);
+        return accounts.last();
+    }
+
+    QList<Account> accounts;
+    std::optional<Account> nextSignIn;
+    std::optional<GoogleAuthError> signInFailure;
+    // A sign-in waits for this timer to fire when set.
+    QTimer *holdSignIn = nullptr;
+    QStringList signIns;
+    QList<std::optional<QString>> signOuts;
+};
+
+inline SystemCalendarSource systemCalendar(const QString &identifier, const QString &title, bool isDefault = false,
+                                           const QString &color = QStringLiteral("#3584e4"))
+{
+    return {identifier, title, QStringLiteral("On this computer"), color, isDefault};
+}
+
+// A settings view over a real coordinator with fresh stores in a temporary
+// folder, a scripted calendar store and Google, a standing clock, a recording
+// link opener and no avatar pictures; the previews are recorded.
+class SettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        clock = std::make_shared<ManualClock>(at(10, 0));
+        settings = std::make_shared<SettingsStore>(dir.filePath(QStringLiteral("settings.json")),
+                                                   std::make_shared<InMemorySecretStore>(), clock);
+        meetings = std::make_shared<MeetingStore>(dir.filePath(QStringLiteral("meetings.json")), clock);
+        system = std::make_shared<FakeSystemCalendar>();
+        google = std::make_shared<FakeGoogle>();
+        launcher = std::make_shared<RecordingProgramLauncher>();
+        opener = std::make_shared<RecordingUrlOpener>();
+        pictures = std::make_unique<AvatarPictures>(dir.filePath(QStringLiteral("no-avatars")));
+        updater = std::make_unique<AppUpdater>(settings.get(), nullptr, AppVersion(QStringLiteral("1.4.2"), 57), 21600);
+    }
+
+    // Records what the Updates card asks of the updater; the feed is whatever `feed` says.
+    UpdaterLink recordingLink()
+    {
+        UpdaterLink link;
+        link.lastCheckedDate = [this] { return lastChecked; };
+        link.resolvedFeed = [this] { return feed; };
+        link.checkForUpdates = [this] { ++checks; };
+        link.downloadAndInstall = [this](const AppUpdateRelease &r) { installs.append(r); };
+        link.openDownloadPage = [this](const AppUpdateRelease &r) { downloadPages.append(r); };
+        link.setAutomaticChecksEnabled = [this](bool on) {
+            automaticChanges.append(on);
+            change([&](AppSettings &s) { s.automaticallyCheckForUpdates = on; });
+        };
+        return link;
+    }
+
+    void TearDown() override
+    {
+        m_view.reset();
+        m_coordinator.reset();
+        updater.reset();
+    }
+
+    CalendarSyncCoordinator &coordinator()
+    {
+        if (!m_coordinator) {
+            CalendarSyncCoordinator::Options options;
+            options.clock = clock;
+            options.timeZone = QTimeZone::utc();
+            options.credentials = GoogleCredentialsSource{settings, [this] { return infoDictionary; },
+                                                          QProcessEnvironment()};
+            options.launcher = launcher;
+            m_coordinator = std::make_unique<CalendarSyncCoordinator>(
+                settings, meetings, std::make_shared<EventKitCalendarProvider>(system), google, options);
+        }
+        return *m_coordinator;
+    }
+
+    void change(const std::function<void(AppSettings &)> &edit) { settings->modifySettings(edit); }
+    void sync() { await(coordinator().syncNow()); }
+    // The application's own OAuth client, as app-info.json would carry it.
+    void bundleClient(const QString &clientID)
+    {
+        infoDictionary = QJsonObject{{QStringLiteral("GoogleOAuthClientID"), clientID},
+                                     {QStringLiteral("GoogleOAuthClientSecret"), QStringLiteral("bundled-secret")}};
+    }
+
+    SettingsPreviews recordingPreviews()
+    {
+        return {[this](double seconds) { overlayPreviews.append(seconds); },
+                [this](BreakKind kind, qint64 minutes) { breakPreviews.append({kind, minutes}); }};
+    }
+
+    SettingsView &view(std::optional<SettingsPreviews> previews = std::nullopt)
+    {
+        if (!m_view) {
+            SettingsView::Environment environment{clock, opener, pictures.get()};
+            m_view = std::make_unique<SettingsView>(coordinator(), *updater, previews.value_or(recordingPreviews()),
+                                                    environment, recordingLink());
+            m_view->resize(740, 610);
+        }
+        return *m_view;
+    }
+
+    // Laid out and painted as on screen.
+    QImage render(SettingsTab tab, int height = 610)
+    {
+        SettingsView &v = view();
+        v.selectTab(tab);
+        v.resize(740, height);
+        v.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return v.grab().toImage();
+    }
+
+    // Written under the build folder for a person to look at.
+    static void keep(const QImage &image, const QString &name)
+    {
+        const QString folder = QStringLiteral(VELMO_BINARY_DIR "/settings-screenshots");
+        QDir().mkpath(folder);
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<SettingsStore> settings;
+    std::shared_ptr<MeetingStore> meetings;
+    std::shared_ptr<FakeSystemCalendar> system;
+    std::shared_ptr<FakeGoogle> google;
+    std::shared_ptr<RecordingProgramLauncher> launcher;
+    std::optional<QJsonObject> infoDictionary;
+    std::shared_ptr<RecordingUrlOpener> opener;
+    std::unique_ptr<AvatarPictures> pictures;
+    std::unique_ptr<AppUpdater> updater;
+    std::optional<QDateTime> lastChecked;
+    UpdateFeedInfo feed;
+    int checks = 0;
+    QList<AppUpdateRelease> installs;
+    QList<AppUpdateRelease> downloadPages;
+    QList<bool> automaticChanges;
+    QList<double> overlayPreviews;
+    QList<std::pair<BreakKind, qint64>> breakPreviews;
+
+private:
+    std::unique_ptr<CalendarSyncCoordinator> m_coordinator;
+    std::unique_ptr<SettingsView> m_view;
+};
+
+} // namespace velmo::test
