@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,29 @@ inline CalendarDescriptor googleCalendar(const QString &account, const QString &
     return c;
 }
 
+// Keeps whoever awaits it waiting until released (a QTimer's timeout carries
+// a private argument that coroutine waits cannot bind).
+class Hold : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<void> wait()
+    {
+        if (!m_released)
+            co_await qCoro(this, &Hold::released);
+    }
+    void release()
+    {
+        m_released = true;
+        Q_EMIT released();
+    }
+
+Q_SIGNALS:
+    void released();
+
+private:
+    bool m_released = false;
+};
+
 // Google as the settings window needs it: accounts with their calendars, a
 // sign-in that can be held open or fail, and signing out.
 class FakeGoogle final : public GoogleSyncBackend {
@@ -72,6 +97,8 @@ public:
     }
     QCoro::Task<GoogleCalendarsResult> fetchCalendarsWithErrors() override
     {
+        if (holdListing)
+            co_await holdListing->wait();
         GoogleCalendarsResult result;
         for (const auto &account : accounts)
             result.calendars += account.calendars;
@@ -86,7 +113,7 @@ public:
     {
         signIns.append(clientID);
         if (holdSignIn)
-            co_await qCoro(holdSignIn, &QTimer::timeout);
+            co_await holdSignIn->wait();
         if (signInFailure)
             throw *signInFailure;
         if (nextSignIn)
@@ -112,8 +139,9 @@ public:
     QList<Account> accounts;
     std::optional<Account> nextSignIn;
     std::optional<GoogleAuthError> signInFailure;
-    // A sign-in waits for this timer to fire when set.
-    QTimer *holdSignIn = nullptr;
+    // A sign-in, or a listing of calendars, waits until this is released when set.
+    Hold *holdSignIn = nullptr;
+    Hold *holdListing = nullptr;
     QStringList signIns;
     QList<std::optional<QString>> signOuts;
 };
@@ -218,6 +246,33 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
         return v.grab().toImage();
+    }
+
+    // The widget as the user sees it: shown inside the view.
+    static bool shown(const QWidget *widget, const QWidget *within) { return widget && widget->isVisibleTo(within); }
+
+    // Types `text` into the field key by key, as the user would.
+    static void typeInto(QLineEdit *field, const QString &text)
+    {
+        field->setFocus(Qt::OtherFocusReason);
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+    static void pressKey(QWidget *widget, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    }
+    // Shown and active, so that fields can take the focus.
+    void showActive()
+    {
+        SettingsView &v = view();
+        v.show();
+        v.activateWindow();
+        QApplication::setActiveWindow(&v);
+        QApplication::processEvents();
     }
 
     // Written under the build folder for a person to look at.
