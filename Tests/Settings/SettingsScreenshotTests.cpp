@@ -38,6 +38,12 @@ TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
     keep(calendars, QStringLiteral("calendars"));
     const QImage breaks = render(SettingsTab::breaks, 720);
     keep(breaks, QStringLiteral("breaks"));
+    // At the window's smallest size nothing reaches past the pane.
+    view().selectTab(SettingsTab::calendars);
+    view().resize(660, 460);
+    QApplication::processEvents();
+    const QImage narrow = view().grab().toImage();
+    keep(narrow, QStringLiteral("calendars-narrow"));
     EXPECT_FALSE(general.isNull());
     EXPECT_NE(general, calendars);
     EXPECT_NE(calendars, breaks);

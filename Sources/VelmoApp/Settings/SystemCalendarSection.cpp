@@ -61,9 +61,10 @@ SystemCalendarSection::SystemCalendarSection(CalendarSyncCoordinator &coordinato
     auto *footer = new QWidget(card);
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(14, 9, 14, 9);
-    footerLayout->addWidget(
-        SettingsStyle::label(systemCalendarAccountsLine, SettingsStyle::font(11.5), SettingsStyle::secondary(), footer));
-    footerLayout->addStretch(1);
+    // Wraps rather than widening the card past a narrow window.
+    footerLayout->addWidget(SettingsStyle::label(systemCalendarAccountsLine, SettingsStyle::font(11.5),
+                                                 SettingsStyle::secondary(), footer, true),
+                            1);
     m_onlineAccounts = new SettingsButton(QString(onlineAccountsSettingsName) + QStringLiteral("\u2026"),
                                           SettingsButton::Kind::link, SettingsButton::Size::small, footer);
     m_onlineAccounts->setLabelFont(SettingsStyle::font(11.5));
