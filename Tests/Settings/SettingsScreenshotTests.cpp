@@ -34,7 +34,9 @@ TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
 
     const QImage general = render(SettingsTab::general, 1160);
     keep(general, QStringLiteral("general"));
-    const QImage calendars = render(SettingsTab::calendars, 900);
+    google->signInFailure = GoogleAuthError::cancelled();
+    await(coordinator().connectGoogle());
+    const QImage calendars = render(SettingsTab::calendars, 960);
     keep(calendars, QStringLiteral("calendars"));
     const QImage breaks = render(SettingsTab::breaks, 720);
     keep(breaks, QStringLiteral("breaks"));

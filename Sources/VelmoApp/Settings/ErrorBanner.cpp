@@ -21,8 +21,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        // The mark takes the banner's own pale tint, as if cut out of the triangle.
         drawSettingsSymbol(painter, SettingsSymbol::exclamationmarkTriangleFill, QRectF(0, 1, 14, 14),
-                           SettingsStyle::orange());
+                           SettingsStyle::orange(), QColor(255, 244, 228));
     }
 };
 

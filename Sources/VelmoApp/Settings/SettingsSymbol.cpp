@@ -2,140 +2,87 @@
 
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
+#include "SymbolIcons.h"
 
 #include <QPainterPath>
-#include <QPainterPathStroker>
-
-#include <cmath>
-#include <numbers>
 
 namespace velmo {
 
 namespace {
 
-QPainterPath stroked(const QPainterPath &path, double width)
+// A symbol on its 20 x 20 grid: a filled outline, and lines drawn over it
+// with round ends, either in the symbol's colour or in the glyph colour.
+struct Glyph {
+    QPainterPath fill;
+    QPainterPath lines;
+    double lineWidth = 2;
+    bool linesInGlyphColor = false;
+};
+
+QPainterPath fromApp(AppSymbol symbol)
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
+    return appSymbolPath(symbol, QRectF(0, 0, 20, 20));
 }
 
-QPainterPath circle(QPointF centre, double r)
+QPainterPath fromScene(SceneSymbol symbol)
 {
-    QPainterPath p;
-    p.addEllipse(centre, r, r);
-    return p;
-}
-
-QPainterPath gear()
-{
-    QPainterPath teeth;
-    const QPointF c(10, 10);
-    for (int i = 0; i < 8; ++i) {
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(i * 45.0);
-        teeth.addPath(t.map(continuousRoundedRect(QRectF(-2.1, -9.2, 4.2, 5), 1.1)));
-    }
-    return teeth.united(circle(c, 6.9)).subtracted(circle(c, 2.9)).simplified();
+    return sceneSymbolPath(symbol, QRectF(0, 0, 20, 20));
 }
 
 QPainterPath calendarPage()
 {
-    QPainterPath page = continuousRoundedRect(QRectF(2, 3.2, 16, 14.6), 3);
-    QPainterPath band = QPainterPath();
+    QPainterPath band;
     band.addRect(QRectF(2, 7.4, 16, 1.4));
     QPainterPath cells;
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 4; ++col)
             cells.addRect(QRectF(4.6 + col * 3, 10.4 + row * 3.4, 1.8, 1.8));
     }
-    QPainterPath rings = continuousRoundedRect(QRectF(5.6, 1.4, 1.8, 3.6), 0.9)
-                             .united(continuousRoundedRect(QRectF(12.6, 1.4, 1.8, 3.6), 0.9));
-    return page.subtracted(band).subtracted(cells).united(rings);
+    const QPainterPath rings = continuousRoundedRect(QRectF(5.6, 1.4, 1.8, 3.6), 0.9)
+                                   .united(continuousRoundedRect(QRectF(12.6, 1.4, 1.8, 3.6), 0.9));
+    return continuousRoundedRect(QRectF(2, 3.2, 16, 14.6), 3).subtracted(band).subtracted(cells).united(rings);
 }
 
-QPainterPath circlingArrows()
+QPainterPath disc()
 {
-    // Two arcs chasing each other around the centre, each ending in a head.
-    QPainterPath result;
-    for (int half = 0; half < 2; ++half) {
-        QTransform t;
-        t.translate(10, 10);
-        t.rotate(half * 180.0);
-        QPainterPath arc = PathBuilder().arc({0, 0}, 6.6, 200, 330, ArcDirection::clockwiseOnScreen).path();
-        const double end = 330 * std::numbers::pi / 180;
-        const QPointF tip(6.6 * std::cos(end), 6.6 * std::sin(end));
-        QPainterPath head =
-            PathBuilder().move(tip + QPointF(2.8, -1.4)).line(tip + QPointF(-1.2, -3.4)).line(tip + QPointF(0.2, 1.6))
-                .close().path();
-        result.addPath(t.map(stroked(arc, 1.8).united(head)));
-    }
-    return result.simplified();
+    QPainterPath p;
+    p.addEllipse(QPointF(10, 10), 9.4, 9.4);
+    return p;
 }
 
-QPainterPath warningTriangle()
+QPainterPath exclamationMark(double top, double bottom, double dotY)
 {
-    QPainterPath triangle = PathBuilder().move({10, 1.6}).line({19, 17.6}).line({1, 17.6}).close().path();
-    triangle = stroked(triangle, 2.2).united(triangle);
-    QPainterPath mark = stroked(PathBuilder().move({10, 7}).line({10, 11.6}).path(), 2);
-    mark.addPath(circle({10, 14.6}, 1.2));
-    return triangle.subtracted(mark.simplified());
+    QPainterPath mark = PathBuilder().move({10, top}).line({10, bottom}).path();
+    mark.moveTo(10, dotY);
+    mark.lineTo(10, dotY + 0.01);
+    return mark;
 }
 
-QPainterPath playTriangle()
-{
-    QPainterPath triangle = PathBuilder().move({5, 3}).line({17, 10}).line({5, 17}).close().path();
-    return stroked(triangle, 2).united(triangle);
-}
-
-QPainterPath plusSign()
-{
-    return stroked(PathBuilder().move({10, 3}).line({10, 17}).move({3, 10}).line({17, 10}).path(), 2.2);
-}
-
-QPainterPath chevron()
-{
-    return stroked(PathBuilder().move({7.5, 4}).line({13.5, 10}).line({7.5, 16}).path(), 2.2);
-}
-
-QPainterPath badgeGlyph(SettingsSymbol symbol)
+Glyph glyph(SettingsSymbol symbol)
 {
     switch (symbol) {
-    case SettingsSymbol::checkmarkCircleFill:
-        return stroked(PathBuilder().move({6, 10.4}).line({8.8, 13.2}).line({14.2, 7.2}).path(), 2);
-    case SettingsSymbol::arrowDownCircleFill:
-        return stroked(PathBuilder().move({10, 5.4}).line({10, 14}).move({6.4, 10.6}).line({10, 14.2})
-                           .line({13.6, 10.6}).path(),
-                       2);
-    case SettingsSymbol::exclamationmarkCircleFill: {
-        QPainterPath mark = stroked(PathBuilder().move({10, 5.6}).line({10, 10.8}).path(), 2.1);
-        mark.addPath(circle({10, 14}, 1.25));
-        return mark.simplified();
+    case SettingsSymbol::gearshapeFill: return {fromApp(AppSymbol::gearshape), {}};
+    case SettingsSymbol::arrowTriangle2Circlepath: return {fromApp(AppSymbol::arrowTriangle2Circlepath), {}};
+    case SettingsSymbol::playFill: return {fromApp(AppSymbol::playFill), {}};
+    case SettingsSymbol::plus: return {fromApp(AppSymbol::plus), {}};
+    case SettingsSymbol::cupAndSaucerFill: return {fromScene(SceneSymbol::cupAndSaucerFill), {}};
+    case SettingsSymbol::airplane: return {fromScene(SceneSymbol::airplane), {}};
+    case SettingsSymbol::calendar: return {calendarPage(), {}};
+    case SettingsSymbol::exclamationmarkTriangleFill: {
+        const QPainterPath triangle = PathBuilder().move({10, 2.4}).line({18.2, 16.8}).line({1.8, 16.8}).close().path();
+        // The outline's own round joins come from drawing it thick as well as filled.
+        Glyph g{triangle, triangle, 2.4, false};
+        return g;
     }
-    default:
-        return {};
-    }
-}
-
-QPainterPath unitPath(SettingsSymbol symbol)
-{
-    switch (symbol) {
-    case SettingsSymbol::gearshapeFill: return gear();
-    case SettingsSymbol::calendar: return calendarPage();
-    case SettingsSymbol::arrowTriangle2Circlepath: return circlingArrows();
-    case SettingsSymbol::exclamationmarkTriangleFill: return warningTriangle();
-    case SettingsSymbol::playFill: return playTriangle();
-    case SettingsSymbol::plus: return plusSign();
-    case SettingsSymbol::chevronRight: return chevron();
-    case SettingsSymbol::cupAndSaucerFill:
-        return sceneSymbolPath(SceneSymbol::cupAndSaucerFill, QRectF(0, 0, 20, 20));
-    case SettingsSymbol::airplane: return sceneSymbolPath(SceneSymbol::airplane, QRectF(0, 0, 20, 20));
+    case SettingsSymbol::chevronRight:
+        return {{}, PathBuilder().move({7.5, 4}).line({13.5, 10}).line({7.5, 16}).path(), 2.2, false};
     case SettingsSymbol::checkmarkCircleFill:
+        return {disc(), PathBuilder().move({6, 10.4}).line({8.8, 13.2}).line({14.2, 7.2}).path(), 2, true};
     case SettingsSymbol::arrowDownCircleFill:
-    case SettingsSymbol::exclamationmarkCircleFill: return circle({10, 10}, 9.4);
+        // The app's arrow is cut out of its disc; the caller's rim shows through it.
+        return {fromApp(AppSymbol::arrowDownCircleFill), {}};
+    case SettingsSymbol::exclamationmarkCircleFill:
+        return {disc(), exclamationMark(5.6, 10.8, 14), 2.1, true};
     }
     return {};
 }
@@ -143,17 +90,22 @@ QPainterPath unitPath(SettingsSymbol symbol)
 } // namespace
 
 void drawSettingsSymbol(QPainter &painter, SettingsSymbol symbol, const QRectF &box, const QColor &color,
-                        const QColor &glyph)
+                        const QColor &glyphColor)
 {
     const double side = std::min(box.width(), box.height());
+    const Glyph g = glyph(symbol);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
     painter.scale(side / 20.0, side / 20.0);
-    painter.fillPath(unitPath(symbol), color);
-    const QPainterPath inner = badgeGlyph(symbol);
-    if (!inner.isEmpty())
-        painter.fillPath(inner, glyph);
+    painter.fillPath(g.fill, color);
+    if (!g.lines.isEmpty()) {
+        painter.strokePath(g.lines, QPen(g.linesInGlyphColor ? glyphColor : color, g.lineWidth, Qt::SolidLine,
+                                         Qt::RoundCap, Qt::RoundJoin));
+    }
+    if (symbol == SettingsSymbol::exclamationmarkTriangleFill)
+        painter.strokePath(exclamationMark(7.4, 11.4, 14.2),
+                           QPen(glyphColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.restore();
 }
 

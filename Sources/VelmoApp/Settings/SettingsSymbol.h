@@ -7,7 +7,7 @@
 namespace velmo {
 
 // The pictograms of the settings window, drawn as our own vector icons on a
-// 20 by 20 grid. The airplane and the cup come from the scene kit.
+// 20 by 20 grid; those the popover or the scene kit already draw are theirs.
 enum class SettingsSymbol {
     gearshapeFill,
     calendar,
