@@ -102,7 +102,7 @@ QString headerText(const ReminderEvent &event, const QDateTime &now, const CardH
 
 QString timeRangeText(const Meeting &meeting, bool dateWhenNotToday, const QDateTime &now)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the default locale: the system's unless the application set one
     const QDateTime start = meeting.startTime.toLocalTime();
     QString text = shortTime(locale, start.time());
     if (dateWhenNotToday && start.date() != now.toLocalTime().date())
