@@ -262,6 +262,18 @@ TEST_F(OverlayWindowControllerTest, EscapeInAVelmoWindowDismissesOnceAndGoesNoFu
     controller->hide();
     press(Qt::Key_Escape, QString());
     EXPECT_EQ(dismissals, 1) << "after hide() Escape raises nothing";
+
+    // The owner usually hides from inside the request, while the key is
+    // still being delivered.
+    controller->onDismissRequested = [this] {
+        ++dismissals;
+        controller->hide();
+    };
+    controller->show(upcomingMeeting());
+    press(Qt::Key_Escape, QString());
+    press(Qt::Key_Escape, QString());
+    EXPECT_EQ(dismissals, 2);
+    EXPECT_FALSE(controller->state()->isPresented());
 }
 
 TEST_F(OverlayWindowControllerTest, EscapeElsewhereDismissesOnlyWhileShownAndOnlyWhenVelmoLacksTheKeyboard)
