@@ -11,7 +11,7 @@ namespace velmo {
 namespace {
 
 struct StyleInfo {
-    OverlayAnimationStyle style;
+    OverlayAnimationStyle value;
     const char *raw;
     const char *displayName;
 };
@@ -33,7 +33,7 @@ constexpr std::array<StyleInfo, 13> styleTable{{
 }};
 
 struct ThemeInfo {
-    CharacterTheme theme;
+    CharacterTheme value;
     const char *raw;
     const char *displayName;
     const char *subtitle;
@@ -72,11 +72,11 @@ constexpr std::array<ThemeInfo, 6> themeTable{{
 constexpr bool tablesFollowDeclarationOrder()
 {
     for (size_t i = 0; i < styleTable.size(); ++i) {
-        if (size_t(styleTable[i].style) != i)
+        if (size_t(styleTable[i].value) != i)
             return false;
     }
     for (size_t i = 0; i < themeTable.size(); ++i) {
-        if (size_t(themeTable[i].theme) != i)
+        if (size_t(themeTable[i].value) != i)
             return false;
     }
     return true;
@@ -91,6 +91,25 @@ const StyleInfo &info(OverlayAnimationStyle style)
 const ThemeInfo &info(CharacterTheme theme)
 {
     return themeTable[size_t(theme)];
+}
+
+template <typename Entry, size_t N>
+auto fromRaw(const std::array<Entry, N> &table, const QString &raw) -> std::optional<decltype(Entry::value)>
+{
+    for (const Entry &entry : table) {
+        if (raw == QLatin1String(entry.raw))
+            return entry.value;
+    }
+    return std::nullopt;
+}
+
+template <typename Entry, size_t N>
+QList<decltype(Entry::value)> valuesOf(const std::array<Entry, N> &table)
+{
+    QList<decltype(Entry::value)> values;
+    for (const Entry &entry : table)
+        values.append(entry.value);
+    return values;
 }
 
 // Reads the bare JSON string of a raw value, as the settings file holds it.
@@ -118,11 +137,7 @@ QString rawValue(OverlayAnimationStyle style)
 
 std::optional<OverlayAnimationStyle> overlayAnimationStyleFromRawValue(const QString &raw)
 {
-    for (const auto &entry : styleTable) {
-        if (raw == QLatin1String(entry.raw))
-            return entry.style;
-    }
-    return std::nullopt;
+    return fromRaw(styleTable, raw);
 }
 
 QString displayName(OverlayAnimationStyle style)
@@ -132,12 +147,7 @@ QString displayName(OverlayAnimationStyle style)
 
 const QList<OverlayAnimationStyle> &allOverlayAnimationStyles()
 {
-    static const QList<OverlayAnimationStyle> styles = [] {
-        QList<OverlayAnimationStyle> list;
-        for (const auto &entry : styleTable)
-            list.append(entry.style);
-        return list;
-    }();
+    static const QList<OverlayAnimationStyle> styles = valuesOf(styleTable);
     return styles;
 }
 
@@ -160,11 +170,7 @@ QString rawValue(CharacterTheme theme)
 
 std::optional<CharacterTheme> characterThemeFromRawValue(const QString &raw)
 {
-    for (const auto &entry : themeTable) {
-        if (raw == QLatin1String(entry.raw))
-            return entry.theme;
-    }
-    return std::nullopt;
+    return fromRaw(themeTable, raw);
 }
 
 QString displayName(CharacterTheme theme)
@@ -179,12 +185,7 @@ QString subtitle(CharacterTheme theme)
 
 const QList<CharacterTheme> &allCharacterThemes()
 {
-    static const QList<CharacterTheme> themes = [] {
-        QList<CharacterTheme> list;
-        for (const auto &entry : themeTable)
-            list.append(entry.theme);
-        return list;
-    }();
+    static const QList<CharacterTheme> themes = valuesOf(themeTable);
     return themes;
 }
 

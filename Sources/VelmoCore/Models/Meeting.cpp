@@ -1,6 +1,7 @@
 #include "Models/Meeting.h"
 
 #include "Models/JsonCoding.h"
+#include "Models/WholeSeconds.h"
 
 #include <QJsonValue>
 
@@ -15,15 +16,7 @@ namespace {
 // never overflow on absurd or non-finite lead times.
 qint64 roundedSeconds(double seconds)
 {
-    if (std::isnan(seconds))
-        return 0;
-    const double rounded = std::round(seconds);
-    constexpr double limit = 9.0e18;
-    if (rounded >= limit)
-        return qint64(limit);
-    if (rounded <= -limit)
-        return -qint64(limit);
-    return qint64(rounded);
+    return saturatedWholeSeconds(std::round(seconds));
 }
 
 double validLead(double seconds)
