@@ -424,13 +424,8 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     // Buttons take clicks once the card can be seen.
     if (shown > 0.01) {
         for (const Layout::Button &b : layout.buttons) {
-            const CardButton *button = card.button(b.id);
-            if (!button)
-                continue;
-            const CardAction action = button->action;
-            const SceneCallbacks callbacks = m_callbacks;
-            hits.add(b.id, continuousRoundedRect(b.bezel, kButtonRadius), toHost,
-                     [action, callbacks] { action.perform(callbacks); });
+            if (const CardButton *button = card.button(b.id))
+                addCardButton(hits, *button, continuousRoundedRect(b.bezel, kButtonRadius), toHost, m_callbacks);
         }
     }
 }
