@@ -1,4 +1,5 @@
 #include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneHost.h"
 
@@ -53,11 +54,12 @@ void processEventsFor(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void click(QWidget &widget, QPointF at)
+void click(QWidget &widget, QPointF at, std::optional<QPointF> releaseAt = std::nullopt)
 {
     QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, {}, {});
+    const QPointF up = releaseAt.value_or(at);
+    QMouseEvent release(QEvent::MouseButtonRelease, up, widget.mapToGlobal(up), Qt::LeftButton, {}, {});
     QApplication::sendEvent(&widget, &release);
 }
 
@@ -126,11 +128,7 @@ TEST(SceneHostTest, AClickReachesTheButtonThroughTheCardsTransform)
     EXPECT_EQ(scene->clicks, 1);
 
     // Pressing on the button and letting go elsewhere is no click.
-    QMouseEvent press(QEvent::MouseButtonPress, centre, host.mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&host, &press);
-    const QPointF away(10, 590);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, host.mapToGlobal(away), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(&host, &release);
+    click(host, centre, QPointF(10, 590));
     EXPECT_EQ(scene->clicks, 1);
 }
 
@@ -156,4 +154,31 @@ TEST(SceneHostTest, ReplacingTheSceneTellsBothAndDropsTheOldButtons)
     host.setScene(std::move(second));
     EXPECT_EQ(log, (QStringList{"appear", "disappear", "appear"}));
     EXPECT_TRUE(host.hitRegions().regions().isEmpty());
+}
+
+TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
+{
+    class FadedSquare : public Scene {
+    public:
+        using Scene::Scene;
+        void paint(QPainter &painter, const SceneFrame &, HitRegions &) override
+        {
+            group.paint(painter, 0.5, QRectF(0, 0, 10, 10),
+                        [](QPainter &p) { p.fillRect(QRectF(0, 0, 10, 10), Qt::white); });
+        }
+        bool isAnimating(double) const override { return false; }
+        GroupOpacity group;
+    };
+    FakeSceneClock clock;
+    QWidget window;
+    window.resize(100, 100);
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    auto *host = new SceneHost(clock, &window);
+    host->setGeometry(30, 20, 50, 50);
+    host->setScene(std::make_unique<FadedSquare>(clock));
+    window.show();
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NEAR(QColor::fromRgba(image.pixel(35, 25)).alphaF(), 0.5, 0.02);
+    EXPECT_EQ(qAlpha(image.pixel(25, 15)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(45, 35)), 0);
 }

@@ -25,6 +25,13 @@ void CardAction::perform(const SceneCallbacks &callbacks) const
     }
 }
 
+void addCardButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape, const QTransform &toHost,
+                   const SceneCallbacks &callbacks)
+{
+    const CardAction action = button.action;
+    hits.add(button.id, shape, toHost, [action, callbacks] { action.perform(callbacks); });
+}
+
 const CardButton *MeetingCard::button(const QString &id) const
 {
     for (const CardButton &b : buttons) {
