@@ -1,5 +1,9 @@
 #include "SyncTestSupport.h"
 
+#include "Platform/UrlOpener.h"
+#include "Services/InMemoryTokenStore.h"
+#include "Services/URLSessionHTTPClient.h"
+
 using namespace velmo;
 using namespace velmo::test;
 
@@ -301,6 +305,28 @@ TEST_F(SyncOperationsTest, OnlineAccountsOpensThePanelWhenInstalled)
     EXPECT_TRUE(coordinator().openOnlineAccountsSettings());
     EXPECT_EQ(launcher->launches, (QList<RecordingProgramLauncher::Launch>{
                                       {"/usr/bin/gnome-control-center", {"online-accounts"}}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SyncOperationsTest, ConstructionReadsAccessAndTheStoredAccounts)
+{
+    auto tokens = std::make_shared<InMemoryTokenStore>(
+        OAuthTokenBundle{QStringLiteral("token"), std::nullopt, at(11, 0), QStringLiteral(" Ada@Example.org ")});
+    CalendarSyncCoordinator::Options options;
+    options.clock = clock;
+    CalendarSyncCoordinator overGoogle(settings, meetings, std::make_shared<EventKitCalendarProvider>(system), tokens,
+                                       std::make_shared<URLSessionHTTPClient>(),
+                                       std::make_shared<RecordingUrlOpener>(), options);
+    EXPECT_EQ(overGoogle.eventKitAuthState(), EventKitAuthorizationState::authorized);
+    EXPECT_EQ(overGoogle.googleAccounts(),
+              (QList<GoogleAccountInfo>{{QStringLiteral("ada@example.org"), QStringLiteral("Ada@Example.org")}}));
+    EXPECT_TRUE(overGoogle.isGoogleConnected());
+    EXPECT_EQ(overGoogle.googleAccountEmail(), QStringLiteral("Ada@Example.org"));
+    EXPECT_FALSE(overGoogle.isSyncing());
+    EXPECT_EQ(overGoogle.lastSyncDate(), std::nullopt);
 }
 
 } // namespace

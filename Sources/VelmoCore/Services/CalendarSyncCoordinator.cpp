@@ -101,6 +101,32 @@ QString systemCalendarPermissionDeniedText()
     return QString(systemCalendarDisplayName) + QStringLiteral(" permission was not granted.");
 }
 
+namespace {
+
+CalendarSyncCoordinator::Options withClock(CalendarSyncCoordinator::Options options)
+{
+    if (!options.clock)
+        options.clock = std::make_shared<SystemClock>();
+    return options;
+}
+
+} // namespace
+
+CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore,
+                                                 std::shared_ptr<MeetingStore> meetingStore,
+                                                 std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                                                 std::shared_ptr<OAuthTokenStore> tokenStore,
+                                                 std::shared_ptr<HTTPClient> httpClient,
+                                                 std::shared_ptr<UrlOpener> urlOpener, Options options,
+                                                 QObject *parent)
+    : CalendarSyncCoordinator(settingsStore, std::move(meetingStore), std::move(eventKitProvider),
+                              std::make_shared<OAuthGoogleSyncBackend>(std::move(tokenStore), std::move(httpClient),
+                                                                       std::move(urlOpener),
+                                                                       withClock(options).clock, settingsStore),
+                              withClock(options), parent)
+{
+}
+
 CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore,
                                                  std::shared_ptr<MeetingStore> meetingStore,
                                                  std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
@@ -108,7 +134,7 @@ CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> 
                                                  QObject *parent)
     : QObject(parent), m_settingsStore(std::move(settingsStore)), m_meetingStore(std::move(meetingStore)),
       m_eventKitProvider(std::move(eventKitProvider)), m_google(std::move(google)),
-      m_clock(options.clock ? std::move(options.clock) : std::make_shared<SystemClock>()),
+      m_clock(withClock(options).clock),
       m_timeZone(options.timeZone.value_or(QTimeZone::systemTimeZone())),
       m_credentials(options.credentials ? std::move(*options.credentials)
                                         : GoogleCredentialsSource::forApplication(m_settingsStore)),

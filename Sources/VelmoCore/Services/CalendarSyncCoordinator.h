@@ -73,6 +73,12 @@ public:
         std::shared_ptr<ProgramLauncher> launcher;
     };
 
+    // Google through its OAuth sign-in (in the browser, through `urlOpener`)
+    // and its REST API, with the accounts' tokens in `tokenStore`.
+    CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore, std::shared_ptr<MeetingStore> meetingStore,
+                            std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                            std::shared_ptr<OAuthTokenStore> tokenStore, std::shared_ptr<HTTPClient> httpClient,
+                            std::shared_ptr<UrlOpener> urlOpener, Options options = {}, QObject *parent = nullptr);
     CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore, std::shared_ptr<MeetingStore> meetingStore,
                             std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
                             std::shared_ptr<GoogleSyncBackend> google, Options options = {},
