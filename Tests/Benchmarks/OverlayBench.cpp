@@ -102,7 +102,7 @@ void BM_ShowToFirstFrame(benchmark::State &state)
         state.ResumeTiming();
         showUntilPainted(controller, probe, event);
     }
-    state.SetLabel(state.range(0) == 0 ? "plain card" : "duck scene");
+    state.SetLabel(state.range(0) == 0 ? "theme minimal" : "theme velmo");
 }
 BENCHMARK(BM_ShowToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -130,7 +130,7 @@ void BM_FirstShowToFirstFrame(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.SetLabel(state.range(0) == 0 ? "plain card" : "duck scene");
+    state.SetLabel(state.range(0) == 0 ? "theme minimal" : "theme velmo");
 }
 BENCHMARK(BM_FirstShowToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

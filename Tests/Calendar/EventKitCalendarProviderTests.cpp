@@ -118,7 +118,9 @@ TEST(EventKitCalendarProvider, ColourTexts)
     const QList<std::pair<std::optional<QString>, std::optional<QString>>> cases{
         {QString("#62a0ea"), QString("#62A0EA")}, {QString("#FFF"), QString("#FFFFFF")},
         {QString("black"), QString("#000000")},   {QString(" #0a0B0c "), QString("#0A0B0C")},
-        {QString("rgb(1,2,3)"), std::nullopt},    {QString(""), std::nullopt},
+        {QString("rgb(98, 160, 234)"), QString("#62A0EA")}, {QString("rgba(1,2,3,0.5)"), QString("#010203")},
+        {QString("rgb(256,0,0)"), std::nullopt},  {QString("not a colour"), std::nullopt},
+        {QString(""), std::nullopt},
         {std::nullopt, std::nullopt},
     };
     for (const auto &[input, expected] : cases)
@@ -178,6 +180,12 @@ TEST(EventKitCalendarProvider, MapsAnOccurrenceToAMeeting)
     const auto inRoom = EventKitCalendarProvider::mapEvent(room, "Work", rule, false, {});
     EXPECT_EQ(inRoom->locationOrLink, "Room 4");
     EXPECT_FALSE(inRoom->endTime.has_value());
+
+    // The description only feeds the link search.
+    room.description = "Dial in: https://zoom.us/j/123456 (passcode in chat)";
+    const auto withCall = EventKitCalendarProvider::mapEvent(room, "Work", rule, false, {});
+    EXPECT_EQ(withCall->locationOrLink, "https://zoom.us/j/123456");
+    EXPECT_FALSE(withCall->notes.has_value());
 }
 
 TEST(EventKitCalendarProvider, EventKeyFallsBackToTitleThenAWord)

@@ -112,6 +112,7 @@ RawConnection::RawConnection(quint16 port)
 {
     QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket, [this] { received += m_socket->readAll(); });
     QObject::connect(m_socket, &QTcpSocket::disconnected, m_socket, [this] { closed = true; });
+    QObject::connect(m_socket, &QTcpSocket::errorOccurred, m_socket, [this] { failed = true; });
     m_socket->connectToHost(QHostAddress::LocalHost, port);
 }
 
@@ -124,7 +125,8 @@ RawConnection::~RawConnection()
 
 bool RawConnection::waitConnected(int timeoutMs)
 {
-    return waitUntil([this] { return m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs);
+    waitUntil([this] { return failed || m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs);
+    return m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 void RawConnection::send(const QByteArray &bytes)
@@ -136,7 +138,7 @@ void RawConnection::send(const QByteArray &bytes)
 
 bool RawConnection::waitClosed(int timeoutMs)
 {
-    return waitUntil([this] { return closed; }, timeoutMs);
+    return waitUntil([this] { return closed || failed; }, timeoutMs);
 }
 
 RawExchange rawExchange(quint16 port, const QList<QByteArray> &chunks, int pauseMs, int timeoutMs)

@@ -68,11 +68,13 @@ public:
     ~RawConnection();
     bool waitConnected(int timeoutMs = 5000);
     void send(const QByteArray &bytes);
-    // True once the server has closed the connection.
+    // True once the server has closed or reset the connection.
     bool waitClosed(int timeoutMs = 5000);
 
     QByteArray received;
     bool closed = false;
+    // Refused, reset or otherwise broken.
+    bool failed = false;
 
 private:
     QTcpSocket *m_socket;

@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QColor>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -76,9 +77,20 @@ std::optional<QString> EventKitCalendarProvider::hexString(const std::optional<Q
 {
     if (!color)
         return std::nullopt;
-    const QColor parsed = QColor::fromString(color->trimmed());
-    if (!parsed.isValid())
-        return std::nullopt;
+    const QString text = color->trimmed();
+    QColor parsed = QColor::fromString(text);
+    if (!parsed.isValid()) {
+        // Some calendar applications write the colour in CSS form.
+        static const QRegularExpression css(
+            QStringLiteral(R"(^rgba?\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*(,\s*[0-9.]+\s*)?\)$)"));
+        const QRegularExpressionMatch match = css.match(text);
+        if (!match.hasMatch())
+            return std::nullopt;
+        const int red = match.captured(1).toInt(), green = match.captured(2).toInt(), blue = match.captured(3).toInt();
+        if (red > 255 || green > 255 || blue > 255)
+            return std::nullopt;
+        parsed = QColor(red, green, blue);
+    }
     const QColor rgb = parsed.toRgb();
     const auto component = [](float value) { return int(std::lround(double(value) * 255.0)); };
     return QString::asprintf("#%02X%02X%02X", component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()));

@@ -1,13 +1,10 @@
 #include "Overlay/OverlayWindowController.h"
 
 #include "Overlay/OverlayPanel.h"
+#include "Overlay/ReminderOverlayView.h"
 #include "Platform/DelayScheduler.h"
 #include "Platform/GlobalEscapeMonitor.h"
 #include "Platform/UrlOpener.h"
-
-#if __has_include("Overlay/ReminderOverlayView.h")
-#include "Overlay/ReminderOverlayView.h"
-#endif
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,17 +21,7 @@ namespace {
 QWidget *defaultContent(OverlayPresentationState *state, std::function<void()> onDismiss,
                         std::function<void(double)> onSnooze, std::function<void(const QUrl &)> onJoin)
 {
-#if __has_include("Overlay/ReminderOverlayView.h")
     return new ReminderOverlayView(state, std::move(onDismiss), std::move(onSnooze), std::move(onJoin));
-#else
-    Q_UNUSED(state);
-    Q_UNUSED(onDismiss);
-    Q_UNUSED(onSnooze);
-    Q_UNUSED(onJoin);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    return content;
-#endif
 }
 
 // A window that appears is mapped on top of the stack; one that is already up

@@ -4,6 +4,7 @@
 
 #include "Platform/EdsSystemCalendar.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QFuture>
 #include <QHash>
@@ -335,19 +336,6 @@ struct EdsSystemCalendar::State {
             g_clear_error(&error);
             return false;
         };
-        ECalClient *client = clientFor(source, &error);
-        g_object_unref(source);
-        if (!client)
-            return fail("open");
-
-        gchar *email = nullptr;
-        std::optional<QString> calendarEmail;
-        if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &email,
-                                               nullptr, nullptr)
-            && email && *email)
-            calendarEmail = QString::fromUtf8(email).trimmed();
-        g_free(email);
-
         QList<ICalComponent *> components;
         const auto release = [&] {
             for (ICalComponent *component : std::as_const(components))
@@ -357,13 +345,35 @@ struct EdsSystemCalendar::State {
         const QByteArray rangeQuery = QStringLiteral("(occur-in-time-range? (make-time \"%1\") (make-time \"%2\"))")
                                           .arg(queryTime(from), queryTime(to))
                                           .toUtf8();
+        const bool wasOpen = clients.contains(identifier);
+        ECalClient *client = clientFor(source, &error);
         GSList *objects = nullptr;
-        if (!e_cal_client_get_object_list_as_comps_sync(client, rangeQuery.constData(), &objects, nullptr, &error)) {
-            // The backend may have gone away; open it afresh next time.
+        bool listed = client && e_cal_client_get_object_list_as_comps_sync(client, rangeQuery.constData(), &objects,
+                                                                           nullptr, &error);
+        if (client && !listed && wasOpen) {
+            // The store may have restarted since the calendar was opened: open it afresh, once.
+            g_clear_error(&error);
+            forgetClient(identifier);
+            client = clientFor(source, &error);
+            listed = client && e_cal_client_get_object_list_as_comps_sync(client, rangeQuery.constData(), &objects,
+                                                                          nullptr, &error);
+        }
+        g_object_unref(source);
+        if (!client)
+            return fail("open");
+        if (!listed) {
             forgetClient(identifier);
             return fail("read");
         }
         takeComponents(objects, components, seen);
+
+        gchar *email = nullptr;
+        std::optional<QString> calendarEmail;
+        if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &email,
+                                               nullptr, nullptr)
+            && email && *email)
+            calendarEmail = QString::fromUtf8(email).trimmed();
+        g_free(email);
 
         // A range query returns repeating events without their moved or
         // changed occurrences; ask for those by UID, all in one query.
@@ -495,9 +505,13 @@ QCoro::Task<QList<SystemCalendarEvent>> EdsSystemCalendar::events(QStringList ca
     auto promise = std::make_shared<QPromise<ReadOutcome>>();
     QFuture<ReadOutcome> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([state, promise, calendarIdentifiers, from, to] {
+    QThreadPool::globalInstance()->start([state, promise, calendarIdentifiers, from, to]() mutable {
         promise->addResult(state->read(calendarIdentifiers, from, to));
         promise->finish();
+        // Should this have been the last reference, let the registry go on
+        // the main thread, where it was made.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [released = std::move(state)] {}, Qt::QueuedConnection);
     });
     ReadOutcome outcome = co_await future;
     if (outcome.error)
