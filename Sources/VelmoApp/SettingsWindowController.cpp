@@ -1,7 +1,7 @@
 #include "SettingsWindowController.h"
 
 #include "Services/AppUpdater.h"
-#include "SyncControl.h"
+#include "Services/CalendarSyncCoordinator.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,7 +12,7 @@ namespace velmo {
 SettingsWindowController::SettingsWindowController() = default;
 SettingsWindowController::~SettingsWindowController() = default;
 
-void SettingsWindowController::show(SyncControl *syncCoordinator, AppUpdater *appUpdater,
+void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
                                     std::function<void(double)> onPreviewOverlay,
                                     std::function<void(BreakKind, qint64)> onPreviewBreak)
 {

@@ -3,6 +3,7 @@
 #include "MenuBarLabel.h"
 #include "MenuBarPopoverView.h"
 #include "PopoverWindow.h"
+#include "SyncControl.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,6 +21,7 @@ VelmoApp::~VelmoApp()
 {
     m_label.reset();
     m_popover.reset();
+    m_popoverSync.reset();
 }
 
 void VelmoApp::launch()
@@ -29,8 +31,9 @@ void VelmoApp::launch()
     connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
 
+    m_popoverSync = std::make_unique<CoordinatorSyncControl>(delegate.syncCoordinator());
     auto *content = new MenuBarPopoverView(
-        delegate.store(), delegate.scheduler(), delegate.syncCoordinator(), delegate.appUpdater(),
+        delegate.store(), delegate.scheduler(), m_popoverSync.get(), delegate.appUpdater(),
         [weak] {
             if (weak)
                 weak->openSettings();

@@ -2,7 +2,8 @@
 #include "AppTestSupport.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"
-#include "SyncControl.h"
+#include "Services/CalendarSyncCoordinator.h"
+#include "Services/InMemoryTokenStore.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -17,6 +18,7 @@ struct DelegateFixture {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(9, 0));
     std::shared_ptr<ManualDelayScheduler> delays = std::make_shared<ManualDelayScheduler>();
     QList<OverlayConfiguration> madeWith;
+    std::shared_ptr<RecordingUrlOpener> urlOpener = std::make_shared<RecordingUrlOpener>();
 
     AppDelegate::Environment environment()
     {
@@ -25,6 +27,9 @@ struct DelegateFixture {
         environment.meetingsPath = dir.filePath(QStringLiteral("Velmo/meetings.json"));
         environment.secrets = std::make_shared<InMemorySecretStore>();
         environment.clock = clock;
+        environment.systemCalendar = std::make_shared<FakeSystemCalendar>();
+        environment.tokenStore = std::make_shared<InMemoryTokenStore>();
+        environment.urlOpener = urlOpener;
         environment.makeOverlayController = [this](const OverlayConfiguration &configuration) {
             madeWith.append(configuration);
             OverlayWindowController::Services services;
@@ -79,6 +84,10 @@ TEST(AppDelegate, LaunchWiresTheSchedulerAndTheOverlayBothWays)
     ASSERT_EQ(delegate.scheduler()->pendingSnoozes().size(), 1);
     EXPECT_EQ(delegate.scheduler()->pendingSnoozes().first().fireAt, at(9, 4, 10));
     EXPECT_FALSE(overlay->state()->isPresented());
+
+    // The coordinator holds the delegate's own stores.
+    EXPECT_EQ(delegate.syncCoordinator()->settingsStore().get(), delegate.settingsStore());
+    EXPECT_EQ(delegate.syncCoordinator()->meetingStore().get(), delegate.store());
 
     delegate.applicationWillTerminate();
     EXPECT_FALSE(delegate.scheduler()->isRunning());

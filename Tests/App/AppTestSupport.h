@@ -46,8 +46,6 @@ public:
     bool isSyncing() const override { return m_syncing; }
     void syncNow() override { ++syncCalls; }
     SettingsStore *settingsStore() const override { return m_settings; }
-    void start() override { events.append(QStringLiteral("sync.start")); }
-    void stop() override { events.append(QStringLiteral("sync.stop")); }
     void setSyncing(bool syncing)
     {
         if (syncing == m_syncing)
@@ -56,7 +54,6 @@ public:
         Q_EMIT isSyncingChanged();
     }
     int syncCalls = 0;
-    QStringList events;
 
 private:
     SettingsStore *m_settings;
