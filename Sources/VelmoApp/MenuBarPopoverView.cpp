@@ -29,9 +29,7 @@ namespace {
 
 QPixmap bundleAppIcon()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../Resources/AppIcon.png"));
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = QImageReader(MenuBarPopoverView::appIconPath()).read();
     if (image.isNull())
         return {};
     QImage scaled = image.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -160,6 +158,11 @@ QWidget *MenuBarPopoverView::makeFooter()
         connect(m_sync, &SyncControl::isSyncingChanged, this, &MenuBarPopoverView::refreshSyncButton);
     refreshSyncButton();
     return footer;
+}
+
+QString MenuBarPopoverView::appIconPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../Resources/AppIcon.png"));
 }
 
 void MenuBarPopoverView::refreshSyncButton()

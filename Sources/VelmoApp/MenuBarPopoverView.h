@@ -35,6 +35,9 @@ public:
     // Closes the window that holds the popover; set by that window.
     std::function<void()> dismiss;
 
+    // Velmo.app/Resources/AppIcon.png beside the running program.
+    static QString appIconPath();
+
     // Each time the popover is shown.
     void appear();
 

@@ -97,7 +97,15 @@ void PopoverWindow::toggleAt(const QRect &anchor)
         close();
         return;
     }
+    if (m_popup && m_sinceHidden.isValid() && m_sinceHidden.elapsed() < 300)
+        return;
     showAt(anchor);
+}
+
+void PopoverWindow::hideEvent(QHideEvent *event)
+{
+    m_sinceHidden.start();
+    QWidget::hideEvent(event);
 }
 
 void PopoverWindow::place()

@@ -6,6 +6,7 @@
 #include "SyncControl.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 
 namespace velmo {
@@ -26,6 +27,8 @@ VelmoApp::~VelmoApp()
 
 void VelmoApp::launch()
 {
+    if (const QIcon icon(MenuBarPopoverView::appIconPath()); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     AppDelegate &delegate = *m_appDelegate;
     QPointer<AppDelegate> weak(&delegate);
     connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
