@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -185,9 +187,29 @@ void MenuBarPopoverView::setComposerExpanded(bool expanded)
     m_composerExpanded = expanded;
     m_upcoming->setVisible(!expanded);
     m_composer->setVisible(expanded);
+    fadeIn(expanded ? static_cast<QWidget *>(m_composer) : m_upcoming);
     if (expanded)
         m_composer->titleField()->setFocus();
     Q_EMIT contentSizeChanged();
+}
+
+void MenuBarPopoverView::fadeIn(QWidget *page)
+{
+    // The page that comes fades in; the effect goes once it is opaque, so
+    // the page draws directly again.
+    auto *effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(pageFadeMilliseconds);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QPropertyAnimation::finished, page, [page, effect] {
+        if (page->graphicsEffect() == effect)
+            page->setGraphicsEffect(nullptr);
+    });
+    animation->start();
 }
 
 void MenuBarPopoverView::scheduleQuickFiveSecondTest()

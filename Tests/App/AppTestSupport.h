@@ -10,6 +10,8 @@
 #include "SyncControl.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -77,6 +79,14 @@ struct AppFixture {
         settings.modifySettings([&](AppSettings &s) { s.showBreaksInUpcomingList = shown; });
     }
 };
+
+// Runs the event loop for `milliseconds` (animations of the views).
+inline void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Lays the widget out and paints it; kept in the build folder for looking at.
 inline QImage renderToArtifact(QWidget &widget, const QString &name)

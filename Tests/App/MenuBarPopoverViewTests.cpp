@@ -229,6 +229,7 @@ TEST(MenuBarPopoverView, RendersToAPicture)
 
     f.view.setComposerExpanded(true);
     f.view.composerPage()->setTitle(QStringLiteral("Architecture Review"));
+    runEventLoop(MenuBarPopoverView::pageFadeMilliseconds + 60);
     const QImage composer = renderToArtifact(window, QStringLiteral("popover-composer"));
     EXPECT_FALSE(composer.isNull());
 
@@ -237,6 +238,7 @@ TEST(MenuBarPopoverView, RendersToAPicture)
     f.store.replaceScheduledBreaks({});
     f.store.clearPast(now.addDays(10));
     f.updater.setStatus(AppUpdateStatus::idle());
+    runEventLoop(MenuBarPopoverView::pageFadeMilliseconds + 60);
     EXPECT_FALSE(renderToArtifact(window, QStringLiteral("popover-empty")).isNull());
     // The view belongs to the fixture, not to the window.
     window.hide();
