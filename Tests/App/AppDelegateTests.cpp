@@ -1,10 +1,15 @@
 #include "AppDelegate.h"
 #include "AppTestSupport.h"
+#include "MenuBarLabel.h"
+#include "MenuBarPopoverView.h"
+#include "PopoverWindow.h"
+#include "VelmoApp.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/InMemoryTokenStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -138,4 +143,21 @@ TEST(AppDelegate, DamagedFilesAreKeptAsideAndDefaultsUsed)
     MeetingStore reopened(delegate.store()->storagePath(), f.clock);
     EXPECT_EQ(reopened.manualMeetings().size(), 1);
     delegate.applicationWillTerminate();
+}
+
+TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
+{
+    DelegateFixture f;
+    VelmoApp app(f.environment());
+    app.launch();
+    ASSERT_FALSE(MenuBarLabel::isTrayAvailable()) << "the offscreen platform has no tray";
+    ASSERT_NE(app.popover(), nullptr);
+    EXPECT_TRUE(app.popover()->isVisible());
+    EXPECT_EQ(app.popover()->windowType(), Qt::Window);
+    EXPECT_TRUE(app.appDelegate().scheduler()->isRunning());
+
+    qobject_cast<QAbstractButton *>(app.popover()->content()->settingsButton())->click();
+    ASSERT_NE(app.appDelegate().settingsWindowController().window(), nullptr);
+    EXPECT_TRUE(app.appDelegate().settingsWindowController().window()->isVisible());
+    app.appDelegate().applicationWillTerminate();
 }
