@@ -74,6 +74,23 @@ QString uuidText(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
+QJsonDocument parseDocument(const QByteArray &data)
+{
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    return document;
+}
+
+QJsonObject parseObject(const QByteArray &data)
+{
+    const QJsonDocument document = parseDocument(data);
+    if (!document.isObject())
+        throw DecodingError(QStringLiteral("Expected to decode a dictionary but found something else."));
+    return document.object();
+}
+
 QString requireString(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = present(object, key);
@@ -88,6 +105,18 @@ double requireNumber(const QJsonObject &object, const QString &key)
     if (!value.isDouble())
         mistyped(key, "a number");
     return value.toDouble();
+}
+
+qint64 requireInteger(const QJsonObject &object, const QString &key)
+{
+    requireNumber(object, key);
+    // toInteger gives its default for a fraction or a value beyond qint64;
+    // only such a value can give both defaults.
+    const QJsonValue value = object.value(key);
+    const qint64 integer = value.toInteger(0);
+    if (integer == 0 && value.toInteger(1) == 1)
+        throw DecodingError(QStringLiteral("Parsed JSON number <%1> does not fit in Int.").arg(value.toDouble()));
+    return integer;
 }
 
 bool requireBool(const QJsonObject &object, const QString &key)

@@ -2,7 +2,9 @@
 
 #include "Models/DecodingError.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -20,9 +22,16 @@ std::optional<QDateTime> parseDate(const QString &text);
 // The 36-character hyphenated form in upper case.
 QString uuidText(const QUuid &uuid);
 
+// The bytes as a JSON document; text that is not JSON is a DecodingError.
+QJsonDocument parseDocument(const QByteArray &data);
+// The bytes as a JSON object; anything else is a DecodingError.
+QJsonObject parseObject(const QByteArray &data);
+
 // Strict readers: a missing member or one of the wrong type is a DecodingError.
 QString requireString(const QJsonObject &object, const QString &key);
 double requireNumber(const QJsonObject &object, const QString &key);
+// A number without a fraction that fits in qint64.
+qint64 requireInteger(const QJsonObject &object, const QString &key);
 bool requireBool(const QJsonObject &object, const QString &key);
 QJsonObject requireObject(const QJsonObject &object, const QString &key);
 QDateTime requireDate(const QJsonObject &object, const QString &key);

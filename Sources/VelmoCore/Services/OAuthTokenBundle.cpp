@@ -20,15 +20,6 @@ QString trimmedEmail(const std::optional<QString> &email)
     return email ? email->trimmed() : QString();
 }
 
-QJsonDocument parse(const QByteArray &data)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
-    return document;
-}
-
 } // namespace
 
 QString normalizedAccountID(const QString &identifier)
@@ -91,7 +82,7 @@ QByteArray OAuthTokenBundle::encodeList(const QList<OAuthTokenBundle> &bundles)
 
 QList<OAuthTokenBundle> OAuthTokenBundle::decodeList(const QByteArray &data)
 {
-    const QJsonDocument document = parse(data);
+    const QJsonDocument document = json::parseDocument(data);
     if (document.isArray()) {
         try {
             QList<OAuthTokenBundle> bundles;
