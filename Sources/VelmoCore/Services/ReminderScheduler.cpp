@@ -1,5 +1,6 @@
 #include "Services/ReminderScheduler.h"
 
+#include "Models/WholeSeconds.h"
 #include "Services/MeetingStore.h"
 
 #include <QTimer>
@@ -33,7 +34,7 @@ qint64 leadMs(const ReminderRule &rule)
 {
     if (rule.kind() == ReminderRule::Kind::atStart || !(rule.seconds() > 0))
         return 0;
-    return qint64(std::llround(std::min(rule.seconds() * 1000.0, 1.0e17)));
+    return saturatedMilliseconds(rule.seconds());
 }
 
 Meeting movedToStartAt(Meeting meeting, const QDateTime &start)
