@@ -1,0 +1,330 @@
+#include "Overlay/OverlayWindowController.h"
+
+#include "Overlay/OverlayPanel.h"
+#include "Platform/DelayScheduler.h"
+#include "Platform/GlobalEscapeMonitor.h"
+#include "Platform/UrlOpener.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace velmo {
+
+namespace {
+
+QWidget *defaultContent(OverlayPresentationState *, std::function<void()>, std::function<void(double)>,
+                        std::function<void(const QUrl &)>)
+{
+    auto *content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    return content;
+}
+
+// A window that appears is mapped on top of the stack; one that is already up
+// (a replaced overlay, or one that was hiding) is raised again.
+void bringToFront(QWidget *panel)
+{
+    if (panel->isVisible())
+        panel->raise();
+    else
+        panel->show();
+}
+
+bool isEscape(const QEvent *event)
+{
+    return static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
+} // namespace
+
+OverlayWindowController::OverlayWindowController(const OverlayConfiguration &configuration, QObject *parent)
+    : OverlayWindowController(configuration, Services{}, parent)
+{
+}
+
+OverlayWindowController::OverlayWindowController(const OverlayConfiguration &configuration, Services services,
+                                                 QObject *parent)
+    : QObject(parent)
+    , m_state(new OverlayPresentationState(configuration, this))
+    , m_services(std::move(services))
+{
+    if (!m_services.urlOpener)
+        m_services.urlOpener = std::make_shared<DesktopUrlOpener>();
+    if (!m_services.delays)
+        m_services.delays = std::make_shared<SystemDelayScheduler>();
+    if (!m_services.globalEscapeMonitor)
+        m_services.globalEscapeMonitor = std::make_unique<GlobalEscapeMonitor>();
+    if (!m_services.contentFactory)
+        m_services.contentFactory = defaultContent;
+
+    connect(m_services.globalEscapeMonitor.get(), &GlobalEscapeMonitor::escapePressed, this,
+            &OverlayWindowController::onGlobalEscape);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &OverlayWindowController::onScreenAdded);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &OverlayWindowController::onScreenRemoved);
+}
+
+OverlayWindowController::~OverlayWindowController()
+{
+    removeKeyMonitors();
+    m_hideWorkItem.reset();
+    m_autoDismissTask.reset();
+    qDeleteAll(m_panels);
+    m_panels.clear();
+}
+
+void OverlayWindowController::updateConfiguration(const OverlayConfiguration &configuration)
+{
+    m_state->setConfiguration(configuration);
+}
+
+void OverlayWindowController::show(const ReminderEvent &event)
+{
+    m_hideWorkItem.reset();
+    m_autoDismissTask.reset();
+
+    std::optional<OverlayAnimationStyle> style = m_state->configuration().overrideStyle;
+    if (!style) {
+        CharacterTheme theme = m_state->configuration().characterTheme;
+        if (theme == CharacterTheme::random) {
+            theme = pickRandomCharacter(m_lastRandomCharacter);
+            m_lastRandomCharacter = theme;
+        }
+        style = resolvedAnimationStyle(theme, event);
+    }
+    // The style goes in before the event: with no active style yet, the root
+    // views would otherwise build a scene for a style of their own choosing
+    // (under `random` a random one) only to replace it a moment later.
+    m_state->setActiveStyle(style);
+    m_state->setEvent(event);
+
+    if (!panelsMatchScreens())
+        rebuildPanels();
+    for (OverlayPanel *panel : std::as_const(m_panels))
+        panel->placeOn(panel->targetScreen());
+    for (OverlayPanel *panel : std::as_const(m_panels))
+        bringToFront(panel);
+    m_showing = true;
+    installKeyMonitors();
+
+    // The views see the panels appear in their hidden pose and animate in on
+    // the next turn, also when one overlay replaces another.
+    m_state->setPresented(false);
+    const quint64 generation = ++m_showingGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_showingGeneration)
+                m_state->setPresented(true);
+        },
+        Qt::QueuedConnection);
+
+    const std::optional<double> autoDismiss = m_state->configuration().autoDismissSeconds;
+    if (autoDismiss && *autoDismiss > 0) {
+        QPointer<OverlayWindowController> self(this);
+        m_autoDismissTask = m_services.delays->schedule(*autoDismiss, [self] {
+            if (self)
+                self->requestDismiss();
+        });
+    }
+}
+
+void OverlayWindowController::hide()
+{
+    m_autoDismissTask.reset();
+    removeKeyMonitors();
+    m_showing = false;
+    // A show() earlier in this turn must not present after all.
+    ++m_showingGeneration;
+
+    if (m_panels.isEmpty()) {
+        m_hideWorkItem.reset();
+        m_state->setPresented(false);
+        m_state->setEvent(std::nullopt);
+        m_state->setActiveStyle(std::nullopt);
+        return;
+    }
+
+    m_state->setPresented(false);
+    const double delay = exitDelay(m_state->resolvedActiveStyle());
+    QPointer<OverlayWindowController> self(this);
+    m_hideWorkItem = m_services.delays->schedule(delay, [self] {
+        if (!self)
+            return;
+        // The panels stay for the next showing.
+        for (OverlayPanel *panel : std::as_const(self->m_panels))
+            panel->hide();
+        self->m_state->setEvent(std::nullopt);
+        self->m_state->setActiveStyle(std::nullopt);
+    });
+}
+
+double OverlayWindowController::exitDelay(OverlayAnimationStyle style)
+{
+    switch (style) {
+    case OverlayAnimationStyle::auroraPulse:
+        return 0.35;
+    case OverlayAnimationStyle::mirraKeyboardMeeting:
+        return 1.06;
+    default:
+        return 0.56;
+    }
+}
+
+OverlayPanel *OverlayWindowController::makePanel(QScreen *screen)
+{
+    auto *panel = new OverlayPanel(screen);
+    QPointer<OverlayWindowController> self(this);
+    auto onDismiss = [self] {
+        if (self)
+            self->requestDismiss();
+    };
+    auto onSnooze = [self](double seconds) {
+        if (self)
+            self->requestSnooze(seconds);
+    };
+    // The link is opened even when the controller is gone; only the
+    // dismissal needs it. Only a link of a scheme that joins a meeting is
+    // handed to the desktop.
+    auto onJoin = [self, opener = m_services.urlOpener](const QUrl &url) {
+        if (url.isValid() && isJoinableScheme(url.scheme()))
+            opener->open(url);
+        if (self)
+            self->requestDismiss();
+    };
+    panel->setContent(m_services.contentFactory(m_state, onDismiss, onSnooze, onJoin));
+    return panel;
+}
+
+bool OverlayWindowController::panelsMatchScreens() const
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (m_panels.isEmpty() || m_panels.size() != screens.size())
+        return false;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        if (m_panels.at(i)->targetScreen() != screens.at(i))
+            return false;
+    }
+    return true;
+}
+
+void OverlayWindowController::rebuildPanels()
+{
+    removePanels();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens)
+        m_panels.append(makePanel(screen));
+}
+
+void OverlayWindowController::removePanels()
+{
+    // A view may be on the stack (a button's callback led here): let it
+    // return before its panel goes.
+    for (OverlayPanel *panel : std::as_const(m_panels)) {
+        panel->hide();
+        panel->deleteLater();
+    }
+    m_panels.clear();
+}
+
+void OverlayWindowController::onScreenAdded(QScreen *screen)
+{
+    // Idle panels are matched against the screen list at the next showing.
+    if (!m_showing)
+        return;
+    OverlayPanel *panel = makePanel(screen);
+    const qsizetype index = QGuiApplication::screens().indexOf(screen);
+    m_panels.insert(index < 0 ? m_panels.size() : std::min(index, m_panels.size()), panel);
+    bringToFront(panel);
+}
+
+void OverlayWindowController::onScreenRemoved(QScreen *screen)
+{
+    for (qsizetype i = 0; i < m_panels.size(); ++i) {
+        OverlayPanel *panel = m_panels.at(i);
+        if (panel->targetScreen() == screen || !panel->targetScreen()) {
+            m_panels.removeAt(i--);
+            panel->hide();
+            panel->deleteLater();
+        }
+    }
+}
+
+void OverlayWindowController::installKeyMonitors()
+{
+    removeKeyMonitors();
+    QCoreApplication::instance()->installEventFilter(this);
+    m_services.globalEscapeMonitor->start();
+    m_keyMonitorsInstalled = true;
+}
+
+void OverlayWindowController::removeKeyMonitors()
+{
+    if (!m_keyMonitorsInstalled)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_services.globalEscapeMonitor->stop();
+    m_keyMonitorsInstalled = false;
+}
+
+bool OverlayWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_keyMonitorsInstalled)
+        return QObject::eventFilter(watched, event);
+    // Escape goes to the overlay whichever Velmo window has the keyboard:
+    // claim it before a shortcut does, then swallow the press itself.
+    if (event->type() == QEvent::ShortcutOverride && isEscape(event)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && isEscape(event)) {
+        // Swallowing the press at its first receiver (the window) keeps it from
+        // reaching the focus widget, so one press is one request; a held key
+        // counts once.
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            requestDismiss();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void OverlayWindowController::onGlobalEscape()
+{
+    // Handled on a later turn, like any key press that reaches Velmo.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_keyMonitorsInstalled)
+                return;
+            // When a window of Velmo's own has the keyboard, the application
+            // filter sees this very press; count it once.
+            QWindow *focus = QGuiApplication::focusWindow();
+            if (focus) {
+                bool isPanel = false;
+                for (OverlayPanel *panel : std::as_const(m_panels))
+                    isPanel = isPanel || panel->windowHandle() == focus;
+                if (!isPanel)
+                    return;
+            }
+            requestDismiss();
+        },
+        Qt::QueuedConnection);
+}
+
+void OverlayWindowController::requestDismiss()
+{
+    if (auto callback = onDismissRequested)
+        callback();
+}
+
+void OverlayWindowController::requestSnooze(double seconds)
+{
+    if (auto callback = onSnoozeRequested)
+        callback(seconds);
+}
+
+} // namespace velmo

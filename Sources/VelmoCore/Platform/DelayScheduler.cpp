@@ -1,0 +1,147 @@
+#include "Platform/DelayScheduler.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace velmo {
+
+namespace {
+
+// One armed timer. The handle never deletes it synchronously: the handle may
+// be destroyed from inside the action, that is from inside this object's own
+// notification.
+class BootTimeTimer final : public QObject {
+public:
+    BootTimeTimer(double seconds, std::function<void()> action)
+        : m_action(std::move(action))
+    {
+        m_fd = ::timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (m_fd >= 0 && seconds > 0) {
+            itimerspec spec{};
+            const double whole = std::floor(seconds);
+            spec.it_value.tv_sec = time_t(whole);
+            spec.it_value.tv_nsec = long((seconds - whole) * 1e9);
+            if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+                spec.it_value.tv_nsec = 1;
+            if (::timerfd_settime(m_fd, 0, &spec, nullptr) == 0) {
+                m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+                connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+                    std::uint64_t expirations = 0;
+                    [[maybe_unused]] const auto n = ::read(m_fd, &expirations, sizeof expirations);
+                    fire();
+                });
+                return;
+            }
+        }
+        // No timer descriptor (or nothing to wait for): fall back to the event loop's timer.
+        QTimer::singleShot(std::max(0, int(std::lround(seconds * 1000.0))), Qt::PreciseTimer, this, [this] { fire(); });
+    }
+
+    ~BootTimeTimer() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    void cancel()
+    {
+        m_action = nullptr;
+        if (m_notifier)
+            m_notifier->setEnabled(false);
+    }
+
+private:
+    void fire()
+    {
+        if (m_notifier)
+            m_notifier->setEnabled(false);
+        auto action = std::move(m_action);
+        m_action = nullptr;
+        if (action)
+            action();
+    }
+
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    std::function<void()> m_action;
+};
+
+class BootTimeDelay final : public PendingDelay {
+public:
+    explicit BootTimeDelay(BootTimeTimer *timer) : m_timer(timer) {}
+    ~BootTimeDelay() override
+    {
+        if (m_timer) {
+            m_timer->cancel();
+            m_timer->deleteLater();
+        }
+    }
+
+private:
+    QPointer<BootTimeTimer> m_timer;
+};
+
+} // namespace
+
+std::unique_ptr<PendingDelay> SystemDelayScheduler::schedule(double seconds, std::function<void()> action)
+{
+    return std::make_unique<BootTimeDelay>(new BootTimeTimer(seconds, std::move(action)));
+}
+
+class ManualDelayScheduler::Handle final : public PendingDelay {
+public:
+    explicit Handle(std::weak_ptr<Entry> entry) : m_entry(std::move(entry)) {}
+    ~Handle() override
+    {
+        if (auto entry = m_entry.lock())
+            entry->cancelled = true;
+    }
+
+private:
+    std::weak_ptr<Entry> m_entry;
+};
+
+std::unique_ptr<PendingDelay> ManualDelayScheduler::schedule(double seconds, std::function<void()> action)
+{
+    auto entry = std::make_shared<Entry>(Entry{m_now + std::max(0.0, seconds), m_nextSequence++, std::move(action)});
+    m_entries.push_back(entry);
+    return std::make_unique<Handle>(entry);
+}
+
+void ManualDelayScheduler::advance(double seconds)
+{
+    const double target = m_now + std::max(0.0, seconds);
+    // Tolerate the rounding of sums like 0.1 + 0.25.
+    constexpr double epsilon = 1e-9;
+    for (;;) {
+        std::erase_if(m_entries, [](const auto &entry) { return entry->cancelled || entry->done; });
+        auto next = std::min_element(m_entries.begin(), m_entries.end(), [](const auto &a, const auto &b) {
+            return a->due < b->due || (a->due == b->due && a->sequence < b->sequence);
+        });
+        if (next == m_entries.end() || (*next)->due > target + epsilon)
+            break;
+        const std::shared_ptr<Entry> entry = *next;
+        m_now = std::max(m_now, entry->due);
+        entry->done = true;
+        auto action = std::move(entry->action);
+        action();
+    }
+    m_now = target;
+}
+
+int ManualDelayScheduler::pendingCount() const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(),
+                             [](const auto &entry) { return !entry->cancelled && !entry->done; }));
+}
+
+} // namespace velmo
