@@ -1,0 +1,568 @@
+#include "Overlay/AuroraPulseCard.h"
+
+#include "Overlay/SceneKit/Gradients.h"
+#include "Overlay/SceneKit/PathBuilder.h"
+#include "Overlay/SceneKit/Pens.h"
+#include "Overlay/SceneKit/SceneColor.h"
+#include "Overlay/SceneKit/SceneFonts.h"
+#include "Overlay/SceneKit/SceneSymbol.h"
+#include "Overlay/SceneKit/SceneText.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+using SceneFonts::Weight;
+
+constexpr double kCardWidth = 540;
+constexpr double kPadding = 28;
+constexpr double kContentWidth = kCardWidth - 2 * kPadding;
+constexpr double kCardRadius = 26;
+constexpr double kStackSpacing = 20;
+constexpr QSizeF kHaloSize(560, 340);
+constexpr double kHaloRadius = 32;
+constexpr double kHaloBlur = 42;
+constexpr double kLabelIconGap = 6;
+constexpr double kButtonRadius = 8;
+
+const Curve &presentationSpring()
+{
+    static const Curve spring = Curve::spring(0.48, 0.8);
+    return spring;
+}
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
+QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
+
+QColor mint() { return systemColor(SystemColor::mint, ColorScheme::dark); }
+QColor orange() { return systemColor(SystemColor::orange, ColorScheme::dark); }
+
+struct Fonts {
+    QFont kind = SceneFonts::tracked(SceneFonts::rounded(12, Weight::bold), 1.1);
+    QFont preview = SceneFonts::tracked(SceneFonts::rounded(10, Weight::bold), 0.8);
+    QFont countdown = SceneFonts::monospaced(15, Weight::semibold);
+    QFont title = SceneFonts::rounded(30, Weight::bold);
+    QFont time = SceneFonts::system(15, Weight::medium);
+    QFont bullet = SceneFonts::system(13);
+    QFont location = SceneFonts::system(14, Weight::medium);
+    QFont notes = SceneFonts::system(14);
+    QFont join = SceneFonts::system(14, Weight::semibold);
+    QFont snooze = SceneFonts::system(14, Weight::medium);
+    QFont dismiss = SceneFonts::system(14, Weight::semibold);
+    QFont esc = SceneFonts::monospaced(11, Weight::medium);
+};
+
+const Fonts &fonts()
+{
+    static const Fonts f;
+    return f;
+}
+
+double lineHeight(const QFont &font) { return QFontMetricsF(font).height(); }
+
+// A label: a symbol as tall as its text's size, then the text.
+struct LabelBox {
+    QRectF icon;
+    QPointF textTopLeft;
+    double width = 0;
+};
+
+LabelBox layoutLabel(std::optional<SceneSymbol> symbol, const QString &text, const QFont &font, QPointF topLeft,
+                     double rowHeight)
+{
+    LabelBox box;
+    const double iconSide = font.pixelSize();
+    const double textHeight = lineHeight(font);
+    double x = topLeft.x();
+    if (symbol) {
+        box.icon = QRectF(x, topLeft.y() + (rowHeight - iconSide) / 2, iconSide, iconSide);
+        x += iconSide + kLabelIconGap;
+    }
+    box.textTopLeft = QPointF(x, topLeft.y() + (rowHeight - textHeight) / 2);
+    box.width = x - topLeft.x() + SceneText::width(text, font);
+    return box;
+}
+
+double labelWidth(std::optional<SceneSymbol> symbol, const QString &text, const QFont &font)
+{
+    return (symbol ? font.pixelSize() + kLabelIconGap : 0) + SceneText::width(text, font);
+}
+
+} // namespace
+
+struct AuroraPulseCard::Layout {
+    QSizeF size;
+    // Header row.
+    QRectF kindPill, dot;
+    QPointF kindText;
+    QRectF previewPill;
+    QPointF previewText;
+    QRectF countdownPill;
+    QPointF countdownText;
+    // Title and time line.
+    QStringList titleLines;
+    QPointF titleTopLeft;
+    LabelBox time;
+    QPointF bullet;
+    LabelBox location;
+    QString locationText;
+    // Notes, divider.
+    QStringList noteLines;
+    QPointF notesTopLeft;
+    double dividerY = 0;
+    // Action row.
+    struct Button {
+        QString id;
+        QRectF bezel;
+        LabelBox label;
+        QString text;
+        std::optional<SceneSymbol> symbol;
+        QFont font;
+        bool prominent = false;
+        QColor fill;
+    };
+    QList<Button> buttons;
+    QRectF escCap;
+    QPointF escText;
+};
+
+AuroraPulseCard::AuroraPulseCard(OverlayPresentationState *state, SceneCallbacks callbacks, const SceneClock &clock,
+                                 QObject *parent)
+    : Scene(clock, parent), m_state(state), m_callbacks(std::move(callbacks))
+{
+    if (m_state) {
+        connect(m_state, &OverlayPresentationState::isPresentedChanged, this, &AuroraPulseCard::presentedChanged);
+        connect(m_state, &OverlayPresentationState::eventChanged, this, &AuroraPulseCard::eventChanged);
+        connect(m_state, &OverlayPresentationState::configurationChanged, this, &Scene::changed);
+    }
+    m_headerEpoch = clock.wallTime();
+}
+
+AuroraPulseCard::~AuroraPulseCard() = default;
+
+const CardHeaderTexts &AuroraPulseCard::headerTexts()
+{
+    static const CardHeaderTexts texts{QStringLiteral("UPCOMING MEETING"), QStringLiteral("MEETING STARTING NOW"),
+                                       QStringLiteral("BREAK TIME")};
+    return texts;
+}
+
+QList<QColor> AuroraPulseCard::palette(TriggerKind kind)
+{
+    auto c = [](SystemColor color) { return systemColor(color, ColorScheme::dark); };
+    if (kind == TriggerKind::startingNow)
+        return {c(SystemColor::mint), c(SystemColor::cyan), c(SystemColor::blue), c(SystemColor::teal),
+                c(SystemColor::mint)};
+    return {c(SystemColor::orange), c(SystemColor::pink), c(SystemColor::purple), c(SystemColor::indigo),
+            c(SystemColor::orange)};
+}
+
+void AuroraPulseCard::appear()
+{
+    const double t = clock().monotonicSeconds();
+    m_presentation.set(m_state && m_state->isPresented() ? 1.0 : 0.0);
+    m_headerEpoch = clock().wallTime();
+    if (!m_shown) {
+        m_shown = true;
+        startAmbientAnimations(t);
+    }
+}
+
+void AuroraPulseCard::disappear() {}
+
+void AuroraPulseCard::presentedChanged()
+{
+    if (!m_state)
+        return;
+    const double t = clock().monotonicSeconds();
+    const bool presented = m_state->isPresented();
+    m_presentation.animate(presented ? 1.0 : 0.0, presentationSpring(), t);
+    if (presented)
+        startAmbientAnimations(t);
+    Q_EMIT changed();
+}
+
+void AuroraPulseCard::eventChanged()
+{
+    // The header's one-second timeline starts again with the row it belongs to.
+    m_headerEpoch = clock().wallTime();
+    Q_EMIT changed();
+}
+
+void AuroraPulseCard::startAmbientAnimations(double t)
+{
+    m_haloRotation.set(0);
+    m_pulseScale.set(0.96);
+    m_haloRotation.animate(360, Curve::linear(8).repeatForever(false), t);
+    m_pulseScale.animate(1.06, Curve::easeInOut(2).repeatForever(true), t);
+}
+
+QDateTime AuroraPulseCard::headerNow(const QDateTime &now) const
+{
+    const qint64 elapsed = m_headerEpoch.msecsTo(now);
+    if (elapsed <= 0)
+        return m_headerEpoch;
+    return m_headerEpoch.addMSecs(elapsed / 1000 * 1000);
+}
+
+std::optional<MeetingCard> AuroraPulseCard::card(const QDateTime &now) const
+{
+    if (!m_state || !m_state->event())
+        return std::nullopt;
+    MeetingCard card = MeetingCards::full(*m_state->event(), headerNow(now), headerTexts(), true);
+    card.timeSymbol = SceneSymbol::clock;
+    return card;
+}
+
+bool AuroraPulseCard::isAnimating(double t) const
+{
+    if (!m_state)
+        return false;
+    if (m_presentation.isAnimating(t))
+        return m_state->event().has_value() || m_state->configuration().backdropOpacity > 0;
+    // The halo turns for ever, but only matters while the card can be seen.
+    const bool visible = m_state->event().has_value() && m_presentation.value(t) > 0.001;
+    return visible && (m_haloRotation.isAnimating(t) || m_pulseScale.isAnimating(t));
+}
+
+std::optional<double> AuroraPulseCard::nextWake(double t) const
+{
+    if (!m_state || !m_state->event() || m_presentation.value(t) <= 0.001)
+        return std::nullopt;
+    const QDateTime now = clock().wallTime();
+    const QDateTime next = headerNow(now).addSecs(1);
+    return monotonicAt(next);
+}
+
+QSizeF AuroraPulseCard::cardSize(const QDateTime &now) const
+{
+    const std::optional<MeetingCard> c = card(now);
+    return c ? layoutFor(*c).size : QSizeF();
+}
+
+QTransform AuroraPulseCard::cardTransform(double t) const
+{
+    const QSizeF card = cardSize(clock().wallTime());
+    const double p = m_presentation.value(t);
+    const double scale = 0.88 + 0.12 * p;
+    const double offsetY = 28 * (1 - p);
+    QTransform transform;
+    transform.translate(size().width() / 2, size().height() / 2 + offsetY);
+    transform.scale(scale, scale);
+    transform.translate(-card.width() / 2, -card.height() / 2);
+    return transform;
+}
+
+const AuroraPulseCard::Layout &AuroraPulseCard::layoutFor(const MeetingCard &card) const
+{
+    if (m_layout && m_layoutCard && *m_layoutCard == card)
+        return *m_layout;
+    const Fonts &f = fonts();
+    auto layout = std::make_unique<Layout>();
+    double y = kPadding;
+    const double left = kPadding, right = kPadding + kContentWidth;
+
+    // Header row: kind pill, flexible space, preview pill, countdown.
+    const QString kind = card.header.value_or(QString());
+    const double kindTextH = lineHeight(f.kind);
+    const QSizeF kindPill(12 + 10 + 8 + SceneText::width(kind, f.kind) + 12, 6 + std::max(10.0, kindTextH) + 6);
+    const QSizeF countdownPill(12 + SceneText::width(card.countdown, f.countdown) + 12,
+                               6 + lineHeight(f.countdown) + 6);
+    const QString preview = QStringLiteral("PREVIEW");
+    const QSizeF previewPill(8 + SceneText::width(preview, f.preview) + 8, 4 + lineHeight(f.preview) + 4);
+    double headerH = std::max(kindPill.height(), countdownPill.height());
+    if (card.showsPreviewPill)
+        headerH = std::max(headerH, previewPill.height());
+    const double headerMid = y + headerH / 2;
+    layout->kindPill = QRectF(QPointF(left, headerMid - kindPill.height() / 2), kindPill);
+    layout->dot = QRectF(left + 12, headerMid - 5, 10, 10);
+    layout->kindText = QPointF(left + 12 + 10 + 8, headerMid - kindTextH / 2);
+    layout->countdownPill =
+        QRectF(QPointF(right - countdownPill.width(), headerMid - countdownPill.height() / 2), countdownPill);
+    layout->countdownText = layout->countdownPill.topLeft() + QPointF(12, 6);
+    if (card.showsPreviewPill) {
+        layout->previewPill = QRectF(QPointF(layout->countdownPill.left() - 8 - previewPill.width(),
+                                             headerMid - previewPill.height() / 2),
+                                     previewPill);
+        layout->previewText = layout->previewPill.topLeft() + QPointF(8, 4);
+    }
+    y += headerH + kStackSpacing;
+
+    // Title, then the time line 8 below it.
+    layout->titleLines = SceneText::wrap(card.title.value_or(QString()), f.title, kContentWidth, 2);
+    layout->titleTopLeft = QPointF(left, y);
+    if (!layout->titleLines.isEmpty())
+        y += SceneText::lineSpacing(f.title) * double(layout->titleLines.size() - 1) + lineHeight(f.title);
+    y += 8;
+    double timeRowH = lineHeight(f.time);
+    if (card.location)
+        timeRowH = std::max({timeRowH, lineHeight(f.location), lineHeight(f.bullet)});
+    layout->time = layoutLabel(card.timeSymbol, card.timeText, f.time, QPointF(left, y), timeRowH);
+    if (card.location) {
+        const QString bullet = QStringLiteral("\u2022");
+        double x = left + layout->time.width + 12;
+        layout->bullet = QPointF(x, y + (timeRowH - lineHeight(f.bullet)) / 2);
+        x += SceneText::width(bullet, f.bullet) + 12;
+        const double available = std::max(0.0, right - x - f.location.pixelSize() - kLabelIconGap);
+        layout->locationText = SceneText::elideMiddle(*card.location, f.location, available);
+        layout->location = layoutLabel(card.locationSymbol, layout->locationText, f.location, QPointF(x, y), timeRowH);
+    }
+    y += timeRowH;
+
+    if (card.notes) {
+        y += kStackSpacing;
+        layout->noteLines = SceneText::wrap(*card.notes, f.notes, kContentWidth, 2);
+        layout->notesTopLeft = QPointF(left, y);
+        y += SceneText::lineSpacing(f.notes) * double(layout->noteLines.size() - 1) + lineHeight(f.notes);
+    }
+
+    y += kStackSpacing;
+    layout->dividerY = y;
+    y += 1 + kStackSpacing;
+
+    // Action row: join, snooze, flexible space, key-cap hint, dismiss.
+    struct Spec {
+        const CardButton *button;
+        QFont font;
+        double padH;
+        bool prominent;
+        QColor fill;
+    };
+    QList<Spec> leading;
+    const CardButton *dismiss = card.button(QStringLiteral("dismiss"));
+    if (const CardButton *join = card.button(QStringLiteral("join")))
+        leading.append({join, f.join, 16, true, systemColor(SystemColor::cyan, ColorScheme::dark)});
+    if (const CardButton *snooze = card.button(QStringLiteral("snooze")))
+        leading.append({snooze, f.snooze, 12, false, white(0.16)});
+    QList<Spec> all = leading;
+    if (dismiss)
+        all.append({dismiss, f.dismiss, 16, true, white(0.22)});
+    double rowH = 0;
+    for (const Spec &s : all)
+        rowH = std::max(rowH, 9 + std::max(lineHeight(s.font), double(s.font.pixelSize())) + 9);
+    const QString esc = QStringLiteral("Esc");
+    const QSizeF escSize(6 + SceneText::width(esc, f.esc) + 6, 3 + lineHeight(f.esc) + 3);
+    rowH = std::max(rowH, escSize.height());
+    const double rowMid = y + rowH / 2;
+    auto place = [&](const Spec &s, double x) {
+        Layout::Button b;
+        b.id = s.button->id;
+        b.text = s.button->label;
+        b.symbol = s.button->symbol;
+        b.font = s.font;
+        b.prominent = s.prominent;
+        b.fill = s.fill;
+        const double contentH = std::max(lineHeight(s.font), double(s.font.pixelSize()));
+        const double width = s.padH + labelWidth(b.symbol, b.text, s.font) + s.padH;
+        const double height = 9 + contentH + 9;
+        b.bezel = QRectF(x, rowMid - height / 2, width, height);
+        b.label = layoutLabel(b.symbol, b.text, s.font, QPointF(x + s.padH, b.bezel.top() + 9), contentH);
+        return b;
+    };
+    double x = left;
+    for (const Spec &s : leading) {
+        layout->buttons.append(place(s, x));
+        x = layout->buttons.last().bezel.right() + 12;
+    }
+    double trailing = right;
+    if (dismiss) {
+        const Spec s{dismiss, f.dismiss, 16, true, white(0.22)};
+        const double width = s.padH + labelWidth(std::nullopt, dismiss->label, s.font) + s.padH;
+        layout->buttons.append(place(s, right - width));
+        trailing = right - width - 12;
+    }
+    if (card.showsEscKeyCap) {
+        layout->escCap = QRectF(QPointF(trailing - escSize.width(), rowMid - escSize.height() / 2), escSize);
+        layout->escText = layout->escCap.topLeft() + QPointF(6, 3);
+    }
+    y += rowH + kPadding;
+    layout->size = QSizeF(kCardWidth, y);
+
+    m_layoutCard = card;
+    m_layout = std::move(layout);
+    return *m_layout;
+}
+
+void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
+{
+    if (!m_state)
+        return;
+    const double t = frame.t;
+    const double p = m_presentation.value(t);
+    const double shown = clamp01(p);
+
+    // 1. The backdrop over the whole panel.
+    const double backdrop = clamp01(m_state->configuration().backdropOpacity) * shown;
+    if (backdrop > 0)
+        painter.fillRect(QRectF(QPointF(0, 0), frame.size), black(backdrop));
+
+    // 2. The card, only while there is an event.
+    if (!m_state->event())
+        return;
+    const ReminderEvent &event = *m_state->event();
+    const MeetingCard card = *this->card(frame.now);
+    const Layout &layout = layoutFor(card);
+    const QTransform toHost = cardTransform(t);
+
+    const QRectF haloBounds(layout.size.width() / 2 - kHaloSize.width() / 2 - 3 * kHaloBlur,
+                            layout.size.height() / 2 - kHaloSize.height() / 2 - 3 * kHaloBlur,
+                            kHaloSize.width() + 6 * kHaloBlur, kHaloSize.height() + 6 * kHaloBlur);
+    const QRectF cardBounds = QRectF(QPointF(0, 0), layout.size).adjusted(-70, -70, 70, 100);
+    painter.save();
+    painter.setTransform(toHost, true);
+    m_group.paint(painter, shown, haloBounds.united(cardBounds),
+                  [&](QPainter &p) { paintAuroraCard(p, frame, card, layout, event); });
+    painter.restore();
+
+    // Buttons take clicks once the card can be seen.
+    if (shown > 0.01) {
+        for (const Layout::Button &b : layout.buttons) {
+            const CardButton *button = card.button(b.id);
+            if (!button)
+                continue;
+            const CardAction action = button->action;
+            const SceneCallbacks callbacks = m_callbacks;
+            hits.add(b.id, continuousRoundedRect(b.bezel, kButtonRadius), toHost,
+                     [action, callbacks] { action.perform(callbacks); });
+        }
+    }
+}
+
+void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity)
+{
+    if (opacity <= 0.001)
+        return;
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPainterPath shape = continuousRoundedRect(
+        QRectF(QPointF(-kHaloSize.width() / 2, -kHaloSize.height() / 2), kHaloSize), kHaloRadius);
+    // The blurred silhouette is made once; each frame only the turning colours
+    // are filled into it.
+    QPointF origin;
+    const QImage &mask = m_haloMask.mask(shape, kHaloBlur, scale, &origin);
+    if (m_haloBuffer.size() != mask.size())
+        m_haloBuffer = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    m_haloBuffer.setDevicePixelRatio(1);
+    {
+        QPainter p(&m_haloBuffer);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const QPointF centre = -origin * scale;
+        p.fillRect(m_haloBuffer.rect(), angularGradient(centre, rotation, evenStops(colors)));
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QImage plainMask = mask;
+        plainMask.setDevicePixelRatio(1);
+        p.drawImage(0, 0, plainMask);
+    }
+    m_haloBuffer.setDevicePixelRatio(scale);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(origin, m_haloBuffer);
+    painter.restore();
+}
+
+void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame, const MeetingCard &card,
+                                      const Layout &layout, const ReminderEvent &event)
+{
+    const double t = frame.t;
+    const double shown = clamp01(m_presentation.value(t));
+    const double rotation = m_haloRotation.value(t);
+    const double pulse = m_pulseScale.value(t);
+    const QList<QColor> colors = palette(event.kind());
+    const QRectF cardRect(QPointF(0, 0), layout.size);
+    const QPointF centre = cardRect.center();
+
+    // Halo, behind the card, breathing around its centre.
+    painter.save();
+    painter.translate(centre);
+    painter.scale(pulse, pulse);
+    paintHalo(painter, colors, rotation, 0.55 * shown);
+    painter.restore();
+
+    // Card: shadow, three background layers, palette border.
+    const QPainterPath shape = continuousRoundedRect(cardRect, kCardRadius);
+    m_shadow.drawShadow(painter, shape, black(0.45), 32, QPointF(0, 18));
+    painter.fillPath(shape, withOpacity(windowBackgroundColor(ColorScheme::dark), 0.22));
+    // The ultra-thin material: a faint frosted veil over what lies behind.
+    painter.fillPath(shape, QColor(44, 44, 48, 92));
+    painter.fillPath(shape, linearGradient(cardRect, {0, 0}, {1, 1}, {{0, black(0.55)}, {1, black(0.72)}}));
+    QList<QColor> borderColors;
+    for (const QColor &c : colors)
+        borderColors.append(withOpacity(c, 0.85));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(strokePen(angularGradient(centre, rotation, evenStops(borderColors)), 2));
+    painter.drawPath(continuousRoundedRect(cardRect.adjusted(1, 1, -1, -1), kCardRadius - 1));
+
+    const Fonts &f = fonts();
+    paintHeaderRow(painter, card, layout, pulse);
+
+    // Title and time line.
+    SceneText::drawLines(painter, layout.titleLines, f.title, Qt::white, layout.titleTopLeft);
+    drawSceneSymbol(painter, card.timeSymbol, layout.time.icon, white(0.85));
+    SceneText::drawLine(painter, card.timeText, f.time, white(0.85), layout.time.textTopLeft);
+    if (card.location) {
+        SceneText::drawLine(painter, QStringLiteral("\u2022"), f.bullet, white(0.40), layout.bullet);
+        drawSceneSymbol(painter, card.locationSymbol, layout.location.icon, white(0.75));
+        SceneText::drawLine(painter, layout.locationText, f.location, white(0.75), layout.location.textTopLeft);
+    }
+    if (card.notes)
+        SceneText::drawLines(painter, layout.noteLines, f.notes, white(0.70), layout.notesTopLeft);
+
+    // Divider.
+    painter.fillRect(QRectF(kPadding, layout.dividerY, kContentWidth, 1), white(0.226));
+
+    paintActionRow(painter, card, layout, frame);
+}
+
+void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout, double pulse)
+{
+    const Fonts &f = fonts();
+    const QColor accent = card.isStartingNow ? mint() : orange();
+    painter.fillPath(capsulePath(layout.kindPill), withOpacity(accent, 0.16));
+    painter.save();
+    painter.translate(layout.dot.center());
+    painter.scale(pulse, pulse);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    painter.drawEllipse(QPointF(0, 0), layout.dot.width() / 2, layout.dot.height() / 2);
+    painter.restore();
+    SceneText::drawLine(painter, card.header.value_or(QString()), f.kind, accent, layout.kindText);
+
+    if (card.showsPreviewPill) {
+        painter.fillPath(capsulePath(layout.previewPill), white(0.12));
+        SceneText::drawLine(painter, QStringLiteral("PREVIEW"), f.preview, white(0.75), layout.previewText);
+    }
+    painter.fillPath(capsulePath(layout.countdownPill), white(0.10));
+    SceneText::drawLine(painter, card.countdown, f.countdown, white(0.92), layout.countdownText);
+}
+
+void AuroraPulseCard::paintActionRow(QPainter &painter, const MeetingCard &card, const Layout &layout,
+                                     const SceneFrame &frame)
+{
+    const Fonts &f = fonts();
+    for (const Layout::Button &b : layout.buttons) {
+        const QPainterPath bezel = continuousRoundedRect(b.bezel, kButtonRadius);
+        painter.fillPath(bezel, b.fill);
+        if (frame.pressedId == b.id)
+            painter.fillPath(bezel, black(0.18));
+        else if (frame.hoveredId == b.id)
+            painter.fillPath(bezel, white(0.06));
+        const QColor text = Qt::white;
+        if (b.symbol)
+            drawSceneSymbol(painter, *b.symbol, b.label.icon, text);
+        SceneText::drawLine(painter, b.text, b.font, text, b.label.textTopLeft);
+    }
+    if (card.showsEscKeyCap) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(strokePen(white(0.22), 1));
+        painter.drawPath(continuousRoundedRect(layout.escCap, 5));
+        SceneText::drawLine(painter, QStringLiteral("Esc"), f.esc, white(0.45), layout.escText);
+    }
+}
+
+} // namespace velmo

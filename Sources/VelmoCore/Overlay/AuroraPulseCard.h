@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Overlay/OverlayPresentationState.h"
+#include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/Scene.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+
+#include <optional>
+
+namespace velmo {
+
+// The plain overlay without a character: the screen darkens and a frosted
+// dark card with a slowly turning, breathing coloured halo rises into the
+// centre, showing the reminder's kind, a live countdown, the meeting's title,
+// time, place and notes, and the buttons to join, snooze or dismiss.
+class AuroraPulseCard final : public Scene {
+    Q_OBJECT
+public:
+    AuroraPulseCard(OverlayPresentationState *state, SceneCallbacks callbacks, const SceneClock &clock,
+                    QObject *parent = nullptr);
+    ~AuroraPulseCard() override;
+
+    void appear() override;
+    void disappear() override;
+    void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
+    bool isAnimating(double t) const override;
+    std::optional<double> nextWake(double t) const override;
+
+    // The card as it reads at `now` (the header's last one-second tick before
+    // it); none while the state holds no event.
+    std::optional<MeetingCard> card(const QDateTime &now) const;
+    // Where the card sits on the host at monotonic time `t`, and its size.
+    QTransform cardTransform(double t) const;
+    QSizeF cardSize(const QDateTime &now) const;
+
+    // The halo's palette for an event's kind: five colours, first and last equal.
+    static QList<QColor> palette(TriggerKind kind);
+    static const CardHeaderTexts &headerTexts();
+
+    double haloRotation(double t) const { return m_haloRotation.value(t); }
+    double pulseScale(double t) const { return m_pulseScale.value(t); }
+    double presentation(double t) const { return m_presentation.value(t); }
+
+private:
+    struct Layout;
+
+    void presentedChanged();
+    void eventChanged();
+    void startAmbientAnimations(double t);
+    QDateTime headerNow(const QDateTime &now) const;
+    const Layout &layoutFor(const MeetingCard &card) const;
+
+    void paintAuroraCard(QPainter &painter, const SceneFrame &frame, const MeetingCard &card, const Layout &layout,
+                         const ReminderEvent &event);
+    void paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity);
+    void paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout, double pulse);
+    void paintActionRow(QPainter &painter, const MeetingCard &card, const Layout &layout, const SceneFrame &frame);
+
+    QPointer<OverlayPresentationState> m_state;
+    SceneCallbacks m_callbacks;
+    Animated<double> m_presentation{0.0};
+    Animated<double> m_haloRotation{0.0};
+    Animated<double> m_pulseScale{0.96};
+    QDateTime m_headerEpoch;
+    bool m_shown = false;
+
+    mutable std::optional<MeetingCard> m_layoutCard;
+    mutable std::unique_ptr<Layout> m_layout;
+    BlurredShape m_haloMask;
+    BlurredShape m_shadow;
+    GroupOpacity m_group;
+    QImage m_haloBuffer;
+};
+
+} // namespace velmo

@@ -1,0 +1,63 @@
+#include "Overlay/ReminderOverlayView.h"
+
+#include "Overlay/AuroraPulseCard.h"
+
+namespace velmo {
+
+ReminderOverlayView::ReminderOverlayView(OverlayPresentationState *state, std::function<void()> onDismiss,
+                                         std::function<void(double)> onSnooze,
+                                         std::function<void(const QUrl &)> onJoin, QWidget *parent)
+    : ReminderOverlayView(state, std::move(onDismiss), std::move(onSnooze), std::move(onJoin), SceneClock::system(),
+                          parent)
+{
+}
+
+ReminderOverlayView::ReminderOverlayView(OverlayPresentationState *state, std::function<void()> onDismiss,
+                                         std::function<void(double)> onSnooze,
+                                         std::function<void(const QUrl &)> onJoin, const SceneClock &clock,
+                                         QWidget *parent)
+    : SceneHost(clock, parent), m_state(state),
+      m_callbacks{std::move(onDismiss), std::move(onSnooze), std::move(onJoin)}
+{
+    if (m_state)
+        connect(m_state, &OverlayPresentationState::resolvedActiveStyleChanged, this,
+                &ReminderOverlayView::updateScene);
+    updateScene();
+}
+
+std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle style, OverlayPresentationState *state,
+                                                      const SceneCallbacks &callbacks, const SceneClock &clock)
+{
+    auto plainCard = [&] { return std::make_unique<AuroraPulseCard>(state, callbacks, clock); };
+    // Every style has its own line; a character scene replaces the plain card
+    // on its line when it is drawn.
+    switch (style) {
+    case OverlayAnimationStyle::skyBanner: return plainCard();
+    case OverlayAnimationStyle::quilletMailbox: return plainCard();
+    case OverlayAnimationStyle::carrierPigeon: return plainCard();
+    case OverlayAnimationStyle::thinkingDuck: return plainCard();
+    case OverlayAnimationStyle::duckBeachBreak: return plainCard();
+    case OverlayAnimationStyle::pigeonMirrorBreak: return plainCard();
+    case OverlayAnimationStyle::mirraHangingTag: return plainCard();
+    case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
+    case OverlayAnimationStyle::mirraPothosBreak: return plainCard();
+    case OverlayAnimationStyle::tobbinBalloons: return plainCard();
+    case OverlayAnimationStyle::tobbinNewspaper: return plainCard();
+    case OverlayAnimationStyle::tobbinPlayBreak: return plainCard();
+    case OverlayAnimationStyle::auroraPulse: return plainCard();
+    }
+    return plainCard();
+}
+
+void ReminderOverlayView::updateScene()
+{
+    if (!m_state)
+        return;
+    const OverlayAnimationStyle style = m_state->resolvedActiveStyle();
+    if (m_style == style && scene())
+        return;
+    m_style = style;
+    setScene(makeScene(style, m_state, m_callbacks, sceneClock()));
+}
+
+} // namespace velmo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
+
+namespace velmo {
+
+// Blurs an image in place, close to a Gaussian of the given standard
+// deviation in pixels (three box passes). Works on 8-bit alpha masks and on
+// 32-bit premultiplied images.
+void blurImage(QImage &image, double sigma);
+
+// The standard deviation a drawing's "blur radius" stands for.
+inline double sigmaForRadius(double radius) { return radius / 2.0; }
+
+// A shape's blurred silhouette, drawn many frames in a row: it is made once
+// and rebuilt only when the shape, the radius or the resolution change. Used
+// for drop shadows and for glows whose colour is filled in every frame.
+class BlurredShape {
+public:
+    // The blurred alpha mask of the shape; `origin` receives where its top
+    // left corner lies in the shape's coordinates.
+    const QImage &mask(const QPainterPath &shape, double blurRadius, qreal scale, QPointF *origin);
+
+    // Draws the shape's shadow: the blurred silhouette in `color`, moved by `offset`.
+    void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, double blurRadius,
+                    QPointF offset = {});
+
+private:
+    QPainterPath m_shape;
+    double m_radius = -1;
+    qreal m_scale = 0;
+    QImage m_mask;
+    QPointF m_origin;
+    QColor m_tintColor;
+    QImage m_tinted;
+};
+
+} // namespace velmo

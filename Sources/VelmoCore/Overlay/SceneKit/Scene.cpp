@@ -1,0 +1,7 @@
+#include "Overlay/SceneKit/Scene.h"
+
+namespace velmo {
+
+Scene::~Scene() = default;
+
+} // namespace velmo

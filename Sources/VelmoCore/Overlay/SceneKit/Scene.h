@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Overlay/SceneKit/HitRegions.h"
+#include "Overlay/SceneKit/SceneClock.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPainter>
+#include <QSizeF>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace velmo {
+
+// The three requests an overlay's buttons raise; scenes never hide themselves.
+struct SceneCallbacks {
+    std::function<void()> onDismiss;
+    std::function<void(double)> onSnooze;
+    std::function<void(const QUrl &)> onJoin;
+};
+
+// One frame's times and the pointer state of the host.
+struct SceneFrame {
+    double t = 0;          // monotonic seconds: animations
+    QDateTime now;         // wall time: countdowns
+    double referenceT = 0; // wall seconds since 2001-01-01 UTC: periodic motion
+    QSizeF size;           // the host's size in logical pixels
+    QString pressedId;     // the button held down, if any
+    QString hoveredId;     // the button under the pointer, if any
+};
+
+// A painted scene: the host asks it to move on, paint, and say when it next
+// needs a frame. Scenes tell the host about changes through changed().
+class Scene : public QObject {
+    Q_OBJECT
+public:
+    explicit Scene(const SceneClock &clock, QObject *parent = nullptr) : QObject(parent), m_clock(clock) {}
+    ~Scene() override;
+
+    // Put into a host (and, for the first scene, when the host is built) /
+    // taken out of it.
+    virtual void appear() {}
+    virtual void disappear() {}
+
+    // Applies whatever fell due at monotonic time `t` (stage steps).
+    virtual void advance(double t) { Q_UNUSED(t); }
+    virtual void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) = 0;
+
+    // True while something on screen moves at `t`: the host then ticks at up
+    // to 60 frames a second.
+    virtual bool isAnimating(double t) const = 0;
+    // Otherwise, the monotonic moment of the next discrete change (a stage
+    // step, the next second of a countdown); none when nothing will change.
+    virtual std::optional<double> nextWake(double t) const
+    {
+        Q_UNUSED(t);
+        return std::nullopt;
+    }
+
+    const SceneClock &clock() const { return m_clock; }
+    QSizeF size() const { return m_size; }
+    void setSize(const QSizeF &size) { m_size = size; }
+
+    // The monotonic moment at which the wall clock reaches `moment`.
+    double monotonicAt(const QDateTime &moment) const
+    {
+        return m_clock.monotonicSeconds() + double(m_clock.wallTime().msecsTo(moment)) / 1000.0;
+    }
+
+Q_SIGNALS:
+    // Something changed outside the animations already in flight.
+    void changed();
+
+private:
+    const SceneClock &m_clock;
+    QSizeF m_size;
+};
+
+} // namespace velmo

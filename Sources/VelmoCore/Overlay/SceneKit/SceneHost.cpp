@@ -1,0 +1,205 @@
+#include "Overlay/SceneKit/SceneHost.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+constexpr int kFrameIntervalMs = 16; // at most 60 frames a second
+}
+
+SceneHost::SceneHost(const SceneClock &clock, QWidget *parent) : QWidget(parent), m_clock(clock)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    m_frameTimer.setInterval(kFrameIntervalMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, &SceneHost::tick);
+    m_wakeTimer.setSingleShot(true);
+    m_wakeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_wakeTimer, &QTimer::timeout, this, &SceneHost::tick);
+}
+
+SceneHost::~SceneHost()
+{
+    if (m_scene)
+        m_scene->disappear();
+}
+
+void SceneHost::setScene(std::unique_ptr<Scene> scene)
+{
+    if (m_scene) {
+        m_scene->disappear();
+        m_scene->disconnect(this);
+    }
+    m_hits.clear();
+    m_pressedId.clear();
+    setHovered({});
+    m_scene = std::move(scene);
+    if (m_scene) {
+        m_scene->setSize(size());
+        connect(m_scene.get(), &Scene::changed, this, &SceneHost::tick);
+        m_scene->appear();
+    }
+    tick();
+}
+
+void SceneHost::tick()
+{
+    if (m_scene)
+        m_scene->advance(m_clock.monotonicSeconds());
+    if (isVisible())
+        update();
+    schedule();
+}
+
+void SceneHost::schedule()
+{
+    const double now = m_clock.monotonicSeconds();
+    if (!m_scene || !isVisible()) {
+        m_frameTimer.stop();
+        m_wakeTimer.stop();
+        return;
+    }
+    if (m_scene->isAnimating(now)) {
+        m_wakeTimer.stop();
+        if (!m_frameTimer.isActive())
+            m_frameTimer.start();
+        return;
+    }
+    m_frameTimer.stop();
+    if (const std::optional<double> wake = m_scene->nextWake(now)) {
+        const double delay = std::max(0.0, *wake - now);
+        m_wakeTimer.start(int(std::ceil(delay * 1000.0)));
+    } else {
+        m_wakeTimer.stop();
+    }
+}
+
+void SceneHost::paintScene(QPainter &painter, const QSizeF &size)
+{
+    m_hits.clear();
+    if (!m_scene)
+        return;
+    SceneFrame frame;
+    frame.t = m_clock.monotonicSeconds();
+    frame.now = m_clock.wallTime();
+    frame.referenceT = SceneClock::referenceSeconds(frame.now);
+    frame.size = size;
+    frame.pressedId = m_pressedId;
+    frame.hoveredId = m_hoveredId;
+    m_scene->setSize(size);
+    m_scene->advance(frame.t);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_scene->paint(painter, frame, m_hits);
+}
+
+void SceneHost::paintEvent(QPaintEvent *)
+{
+    ++m_paintCount;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintScene(painter, size());
+    painter.end();
+    schedule();
+}
+
+QImage SceneHost::renderImage(QSize size, qreal devicePixelRatio)
+{
+    if (size.isEmpty())
+        size = this->size();
+    QImage image((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintScene(painter, size);
+    painter.end();
+    if (m_scene)
+        m_scene->setSize(this->size());
+    return image;
+}
+
+bool SceneHost::clickAt(const QPointF &point)
+{
+    const HitRegions::Region *region = m_hits.regionAt(point);
+    if (!region || !region->action)
+        return false;
+    // The action may replace the scene, and with it these regions.
+    const std::function<void()> action = region->action;
+    action();
+    return true;
+}
+
+void SceneHost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_scene)
+        m_scene->setSize(size());
+}
+
+void SceneHost::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    tick();
+}
+
+void SceneHost::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_frameTimer.stop();
+    m_wakeTimer.stop();
+}
+
+void SceneHost::mousePressEvent(QMouseEvent *event)
+{
+    const HitRegions::Region *region =
+        event->button() == Qt::LeftButton ? m_hits.regionAt(event->position()) : nullptr;
+    m_pressedId = region ? region->id : QString();
+    update();
+}
+
+void SceneHost::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QString pressed = std::exchange(m_pressedId, QString());
+    update();
+    if (event->button() != Qt::LeftButton || pressed.isEmpty())
+        return;
+    const HitRegions::Region *region = m_hits.regionAt(event->position());
+    if (region && region->id == pressed)
+        clickAt(event->position());
+}
+
+void SceneHost::mouseMoveEvent(QMouseEvent *event)
+{
+    const HitRegions::Region *region = m_hits.regionAt(event->position());
+    setHovered(region ? region->id : QString());
+}
+
+void SceneHost::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setHovered({});
+}
+
+void SceneHost::setHovered(const QString &id)
+{
+    if (id == m_hoveredId)
+        return;
+    m_hoveredId = id;
+    if (id.isEmpty())
+        unsetCursor();
+    else
+        setCursor(Qt::PointingHandCursor);
+    update();
+}
+
+} // namespace velmo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Overlay/SceneKit/HitRegions.h"
+#include "Overlay/SceneKit/Scene.h"
+#include "Overlay/SceneKit/SceneClock.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace velmo {
+
+// The widget that shows one scene on one screen. It repaints at up to 60
+// frames a second only while the scene says something moves, wakes once for
+// the scene's next discrete change otherwise, and does nothing at all while
+// nothing will change or while it is hidden. Clicks go to the button painted
+// under the pointer, mapped through the transform it was painted with.
+class SceneHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit SceneHost(const SceneClock &clock, QWidget *parent = nullptr);
+    ~SceneHost() override;
+
+    // Takes the scene out that was shown (disappear) and puts this one in (appear).
+    void setScene(std::unique_ptr<Scene> scene);
+    Scene *scene() const { return m_scene.get(); }
+    const SceneClock &sceneClock() const { return m_clock; }
+
+    // Paints the current scene at the clock's present moment into an image of
+    // the host's size (or `size`), without touching the screen.
+    QImage renderImage(QSize size = {}, qreal devicePixelRatio = 1.0);
+
+    // The buttons of the last painted (or rendered) frame.
+    const HitRegions &hitRegions() const { return m_hits; }
+    // Presses and releases the button under a host point, as a click would.
+    bool clickAt(const QPointF &point);
+
+    // Moves the scene on to the clock's present moment and plans the next
+    // frame. The timers call it; tests on a fake clock call it after moving it.
+    void tick();
+    bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
+    bool isWakeTimerActive() const { return m_wakeTimer.isActive(); }
+    int paintCount() const { return m_paintCount; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void paintScene(QPainter &painter, const QSizeF &size);
+    void schedule();
+    void setHovered(const QString &id);
+
+    const SceneClock &m_clock;
+    std::unique_ptr<Scene> m_scene;
+    HitRegions m_hits;
+    QTimer m_frameTimer;
+    QTimer m_wakeTimer;
+    QString m_pressedId;
+    QString m_hoveredId;
+    int m_paintCount = 0;
+};
+
+} // namespace velmo
