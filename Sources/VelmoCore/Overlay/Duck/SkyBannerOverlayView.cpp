@@ -1,0 +1,251 @@
+#include "Overlay/Duck/SkyBannerOverlayView.h"
+
+#include "Overlay/Duck/AviatorPlaneDrawing.h"
+#include "Overlay/Duck/SkyBannerDrawings.h"
+#include "Overlay/Duck/SkyCloudsDrawing.h"
+#include "Overlay/Duck/StorybookInk.h"
+#include "Overlay/Duck/VelmoPalette.h"
+
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+using Pal = VelmoPalette;
+
+constexpr QSizeF kPlaneSize(250, 196);
+constexpr QSizeF kRopesSize(34, 220);
+constexpr QSizeF kSparkleSize(60, 48);
+constexpr double kSidePadding = 24;
+constexpr double kEntranceBank = -5.5;
+
+// The periodic motion of the plane and banner at scene time t.
+struct Flight {
+    double planeBob, planeTilt, bannerBob, bannerTilt, wavePhase, sparkle;
+    explicit Flight(double t)
+        : planeBob(7.5 * std::sin(2.5 * t)), planeTilt(2.2 * std::cos(2.5 * t)),
+          bannerBob(8.5 * std::sin(2.5 * t - 0.65)), bannerTilt(1.15 * std::cos(2.5 * t - 0.65)), wavePhase(3.8 * t),
+          sparkle(0.8 + 0.2 * std::sin(4.4 * t))
+    {
+    }
+};
+
+// Rotation by `degrees` about the centre of a box of `size` whose top left is `topLeft`.
+QTransform rotatedAbout(QPointF topLeft, const QSizeF &size, double degrees, QPointF offset)
+{
+    QTransform transform;
+    transform.translate(topLeft.x() + offset.x() + size.width() / 2, topLeft.y() + offset.y() + size.height() / 2);
+    transform.rotate(degrees);
+    transform.translate(-size.width() / 2, -size.height() / 2);
+    return transform;
+}
+
+} // namespace
+
+SkyBannerOverlayView::SkyBannerOverlayView(OverlayPresentationState *state, bool isStaticPreview,
+                                           SceneCallbacks callbacks, const SceneClock &clock, QObject *parent)
+    : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
+      m_flightOffsetX(isStaticPreview ? 0.0 : 1400.0), m_flightBankDegrees(isStaticPreview ? 0.0 : -5.0),
+      m_backdropVisible(isStaticPreview ? 1.0 : 0.0), m_cloudsOffsetY(isStaticPreview ? 0.0 : 140.0)
+{
+}
+
+const CardHeaderTexts &SkyBannerOverlayView::headerTexts()
+{
+    static const CardHeaderTexts texts{QStringLiteral("VELMO \u2022 UPCOMING"), QStringLiteral("VELMO \u2022 STARTING NOW"),
+                                       QStringLiteral("VELMO \u2022 BREAK TIME")};
+    return texts;
+}
+
+const StorybookCard::Style &SkyBannerOverlayView::cardStyle()
+{
+    static const StorybookCard::Style style = [] {
+        StorybookCard::Style s;
+        s.width = 540;
+        s.padding = QMarginsF(32, 30, 46, 30);
+        s.headerTracking = 0.9;
+        s.notesMaxLines = 1;
+        s.notesOpacity = 0.85;
+        s.ink = Pal::inkBrown;
+        s.inkSoft = Pal::inkBrownSoft;
+        s.startingAccent = Pal::planeRed;
+        s.startingAccentDeep = Pal::planeRedDeep;
+        s.upcomingAccent = Pal::skyMid;
+        s.upcomingAccentDeep = Pal::skyDeep;
+        s.goldFill = Pal::wingStripe;
+        s.joinFill = Pal::planeRed;
+        s.joinText = Pal::birdWhite;
+        return s;
+    }();
+    return style;
+}
+
+std::optional<MeetingCard> SkyBannerOverlayView::card(const QDateTime &now) const
+{
+    const ReminderEvent *e = event();
+    if (!e)
+        return std::nullopt;
+    return MeetingCards::full(*e, now, headerTexts(), true);
+}
+
+SkyBannerOverlayView::Pose SkyBannerOverlayView::pose(double t) const
+{
+    return {m_flightOffsetX.value(t), m_flightBankDegrees.value(t), m_backdropVisible.value(t),
+            m_cloudsOffsetY.value(t)};
+}
+
+bool SkyBannerOverlayView::fieldsAnimating(double t) const
+{
+    return m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t) || m_backdropVisible.isAnimating(t)
+        || m_cloudsOffsetY.isAnimating(t);
+}
+
+void SkyBannerOverlayView::appearHidden(double at)
+{
+    Q_UNUSED(at);
+    m_flightOffsetX.set(offRight(size().width()));
+    m_flightBankDegrees.set(-5);
+    m_backdropVisible.set(0);
+    m_cloudsOffsetY.set(140);
+}
+
+void SkyBannerOverlayView::runEntrance(double at)
+{
+    m_flightOffsetX.set(offRight(size().width()));
+    m_flightBankDegrees.set(kEntranceBank);
+    m_backdropVisible.set(0);
+    m_cloudsOffsetY.set(140);
+
+    m_backdropVisible.animate(1, Curve::easeOut(0.45), at);
+    m_cloudsOffsetY.animate(0, Curve::spring(0.75, 0.84), at);
+    const Curve flight = Curve::timing(0.16, 0.9, 0.24, 1, 1.05);
+    m_flightOffsetX.animate(0, flight, at);
+    m_flightBankDegrees.animate(0, flight, at);
+}
+
+void SkyBannerOverlayView::runExit(double at)
+{
+    const Curve flight = Curve::timing(0.45, 0, 0.85, 0.22, 0.5);
+    m_flightOffsetX.animate(-offRight(size().width()), flight, at);
+    m_flightBankDegrees.animate(-6, flight, at);
+    const Curve fade = Curve::easeIn(0.42);
+    m_backdropVisible.animate(0, fade, at);
+    m_cloudsOffsetY.animate(140, fade, at);
+}
+
+QSizeF SkyBannerOverlayView::assemblySize(const QSizeF &cardSize)
+{
+    return QSizeF(kSidePadding + kPlaneSize.width() + kRopesSize.width() + cardSize.width() + kSidePadding,
+                  std::max({kPlaneSize.height(), kRopesSize.height(), cardSize.height()}));
+}
+
+QTransform SkyBannerOverlayView::assemblyTransform(const QSizeF &assembly, double t) const
+{
+    const QPointF centre(size().width() / 2, size().height() / 2);
+    // Offset first, then the bank about the resting centre: banked far out,
+    // the plane also sits higher or lower.
+    QTransform transform;
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(m_flightBankDegrees.value(t));
+    transform.translate(m_flightOffsetX.value(t) - assembly.width() / 2, -assembly.height() / 2);
+    return transform;
+}
+
+QTransform SkyBannerOverlayView::cardTransform(const QSizeF &cardSize, double t, double referenceT) const
+{
+    const QSizeF assembly = assemblySize(cardSize);
+    const Flight flight(referenceT);
+    const QPointF topLeft(kSidePadding + kPlaneSize.width() + kRopesSize.width(),
+                          (assembly.height() - cardSize.height()) / 2);
+    return rotatedAbout(topLeft, cardSize, flight.bannerTilt, QPointF(0, flight.bannerBob))
+        * assemblyTransform(assembly, t);
+}
+
+void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
+{
+    const double t = frame.t, rt = frame.referenceT;
+    const double backdrop = std::clamp(m_backdropVisible.value(t), 0.0, 1.0);
+    const double w = frame.size.width(), h = frame.size.height();
+    paintScrim(painter, frame.size, {Pal::skyDeep, 0.46, Pal::skyMid, 0.38, 0.32}, backdrop);
+
+    // The cloud bank, flattened so its overlapping clouds fade as one.
+    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
+                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t));
+    painter.save();
+    painter.translate(bankOrigin);
+    m_bankGroup.paint(painter, 0.92 * backdrop,
+                      // The tallest lobes rise about 30 points above the bank's canvas.
+                      QRectF(0, -60, w + 2 * SkyCloudsDrawing::kBankOverhang, SkyCloudsDrawing::kBankHeight + 220),
+                      [&](QPainter &p) { SkyCloudsDrawing::drawBottomCloudBank(p, w, rt); });
+    painter.restore();
+
+    const std::optional<MeetingCard> card = this->card(frame.now);
+    if (!card)
+        return;
+    if (backdrop > 0.001) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * 0.85 * backdrop);
+        SkyCloudsDrawing::drawDriftingPuffs(painter, frame.size, rt);
+        painter.restore();
+    }
+
+    const StorybookCard::Layout &layout = m_layout.get(*card, cardStyle());
+    const QSizeF cardSize = layout.size;
+    const QSizeF assembly = assemblySize(cardSize);
+    const Flight flight(rt);
+    const QTransform toAssembly = assemblyTransform(assembly, t);
+    const QPointF planeTopLeft(kSidePadding, (assembly.height() - kPlaneSize.height()) / 2);
+    const QPointF ropesTopLeft(kSidePadding + kPlaneSize.width(), (assembly.height() - kRopesSize.height()) / 2);
+    const QTransform planeToHost =
+        rotatedAbout(planeTopLeft, kPlaneSize, flight.planeTilt, QPointF(0, flight.planeBob)) * toAssembly;
+    const QTransform cardToHost = cardTransform(cardSize, t, rt);
+    const QPainterPath banner = SkyBannerDrawings::wavingBannerPath(cardSize, flight.wavePhase);
+
+    // The assembly's shadow, from the plane's and the banner's resting outlines.
+    const QColor shadow = withOpacity(Pal::inkBrown, 0.24);
+    painter.save();
+    painter.setTransform(planeToHost, true);
+    m_planeShadow.drawShadow(painter, AviatorPlaneDrawing::silhouette(kPlaneSize), shadow, 24, QPointF(0, 14));
+    painter.restore();
+    painter.save();
+    painter.setTransform(cardToHost, true);
+    m_bannerShadow.drawShadow(painter, SkyBannerDrawings::wavingBannerPath(cardSize, 0), shadow, 24, QPointF(0, 14));
+    painter.restore();
+
+    // Ropes beneath the plane and the banner.
+    painter.save();
+    painter.setTransform(toAssembly, true);
+    painter.translate(ropesTopLeft);
+    SkyBannerDrawings::drawTowingRopes(painter, kRopesSize, flight.planeBob, flight.bannerBob, flight.wavePhase);
+    painter.restore();
+
+    painter.save();
+    painter.setTransform(planeToHost, true);
+    AviatorPlaneDrawing::draw(painter, kPlaneSize, rt);
+    painter.restore();
+
+    painter.save();
+    painter.setTransform(cardToHost, true);
+    QLinearGradient cream(QPointF(0, 0), QPointF(cardSize.width(), cardSize.height()));
+    cream.setColorAt(0, Pal::bannerCreamLight);
+    cream.setColorAt(1, Pal::bannerCreamDark);
+    painter.fillPath(banner, cream);
+    painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
+    StorybookCard::paintContent(painter, *card, layout, cardStyle(), frame);
+    const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
+                         kSparkleSize.height());
+    painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));
+    painter.translate(sparkle.center());
+    painter.scale(flight.sparkle, flight.sparkle);
+    painter.translate(-kSparkleSize.width() / 2, -kSparkleSize.height() / 2);
+    SkyBannerDrawings::drawSparkleRays(painter, kSparkleSize);
+    painter.restore();
+
+    StorybookCard::addHitRegions(hits, *card, layout, cardToHost, callbacks());
+}
+
+} // namespace velmo

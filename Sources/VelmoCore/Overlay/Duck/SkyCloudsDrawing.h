@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSizeF>
+
+namespace velmo {
+
+// The cream clouds of the sky-banner scene: two swaying banks along the
+// bottom edge and three puffs drifting to the right across the sky.
+namespace SkyCloudsDrawing {
+
+inline constexpr double kBankHeight = 150;
+// The bank's canvas reaches this far past each side of the screen.
+inline constexpr double kBankOverhang = 40;
+
+// In the bank's canvas of width `screenWidth` + 80 and height 150.
+QPainterPath backBankPath(double screenWidth, double t);
+QPainterPath frontBankPath(double screenWidth, double t);
+void drawBottomCloudBank(QPainter &painter, double screenWidth, double t);
+
+// Where puff `index` (0 to 2) is centred at time t over a container of `size`.
+QPointF puffPosition(int index, const QSizeF &size, double t);
+void drawDriftingPuffs(QPainter &painter, const QSizeF &size, double t);
+
+} // namespace SkyCloudsDrawing
+
+} // namespace velmo
