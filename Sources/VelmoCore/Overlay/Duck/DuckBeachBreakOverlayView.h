@@ -22,6 +22,7 @@ class DuckBeachBreakOverlayView final : public CharacterScene {
 public:
     struct Pose {
         double backdropVisible, sceneOffsetY, sceneOpacity, chairOpen, duckSeated, glassesProgress;
+        bool operator==(const Pose &) const = default;
     };
 
     DuckBeachBreakOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,

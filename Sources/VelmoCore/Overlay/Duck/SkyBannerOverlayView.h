@@ -21,6 +21,7 @@ class SkyBannerOverlayView final : public CharacterScene {
 public:
     struct Pose {
         double flightOffsetX, flightBankDegrees, backdropVisible, cloudsOffsetY;
+        bool operator==(const Pose &) const = default;
     };
 
     SkyBannerOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,

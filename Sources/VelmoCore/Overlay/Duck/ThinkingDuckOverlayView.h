@@ -26,6 +26,7 @@ public:
     struct Pose {
         DuckStage stage;
         double backdropVisible, duckOffsetX, duckHopY, dot1Visible, dot2Visible, cloudVisible;
+        bool operator==(const Pose &) const = default;
     };
 
     ThinkingDuckOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
