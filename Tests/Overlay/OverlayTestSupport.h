@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Models/Meeting.h"
+#include "OffscreenScreens.h"
 
 #include <QDateTime>
-#include <QList>
-#include <QRect>
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
@@ -38,19 +37,5 @@ inline ReminderEvent breakStartingNow()
     return overlayEvent(MeetingSource::breakReminder(BreakKind::short_), TriggerKind::startingNow,
                         QStringLiteral("Short break"));
 }
-
-struct OffscreenScreen {
-    QString name;
-    QRect geometry;
-};
-
-// Replaces the offscreen platform's screens (matched by name: kept ones are
-// re-framed, new ones added, missing ones removed). False when Qt does not
-// run on the offscreen platform.
-bool setOffscreenScreens(const QList<OffscreenScreen> &screens);
-
-// Two side-by-side screens; the first keeps the platform's initial name, so
-// the platform never goes without a screen in between.
-QList<OffscreenScreen> twoScreens(int width = 1920, int height = 1080);
 
 } // namespace velmo::test

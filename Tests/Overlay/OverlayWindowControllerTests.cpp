@@ -2,6 +2,7 @@
 
 #include "AsyncTest.h"
 #include "Overlay/OverlayPanel.h"
+#include "Overlay/ReminderOverlayView.h"
 #include "OverlayTestSupport.h"
 #include "Platform/DelayScheduler.h"
 #include "Platform/GlobalEscapeMonitor.h"
@@ -261,6 +262,18 @@ TEST_F(OverlayWindowControllerTest, EscapeInAVelmoWindowDismissesOnceAndGoesNoFu
     controller->hide();
     press(Qt::Key_Escape, QString());
     EXPECT_EQ(dismissals, 1) << "after hide() Escape raises nothing";
+
+    // The owner usually hides from inside the request, while the key is
+    // still being delivered.
+    controller->onDismissRequested = [this] {
+        ++dismissals;
+        controller->hide();
+    };
+    controller->show(upcomingMeeting());
+    press(Qt::Key_Escape, QString());
+    press(Qt::Key_Escape, QString());
+    EXPECT_EQ(dismissals, 2);
+    EXPECT_FALSE(controller->state()->isPresented());
 }
 
 TEST_F(OverlayWindowControllerTest, EscapeElsewhereDismissesOnlyWhileShownAndOnlyWhenVelmoLacksTheKeyboard)
@@ -429,4 +442,35 @@ TEST_F(OverlayWindowControllerTest, RandomThemeNeverRepeatsItsCharacter)
     controller->updateConfiguration(themed(CharacterTheme::quillet));
     controller->show(upcomingMeeting());
     EXPECT_EQ(controller->lastRandomCharacter(), previous);
+}
+
+TEST_F(OverlayWindowControllerTest, PanelsHostTheRootViewWhoseButtonsReachTheOwner)
+{
+    // The real root view, as the application builds it.
+    OverlayWindowController::Services services;
+    services.urlOpener = opener;
+    services.delays = delays;
+    OverlayWindowController real(themed(CharacterTheme::minimal), std::move(services));
+    real.onDismissRequested = [this] { ++dismissals; };
+    real.onSnoozeRequested = [this](double seconds) { snoozes.append(seconds); };
+
+    const QString link = QStringLiteral("https://meet.example.com/abc-defg");
+    real.show(upcomingMeeting(link));
+    ASSERT_EQ(real.panels().size(), 2);
+    auto *view = qobject_cast<ReminderOverlayView *>(real.panels().at(1)->content());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->state(), real.state());
+    EXPECT_EQ(view->size(), QGuiApplication::screens().at(1)->geometry().size());
+
+    ASSERT_TRUE(waitUntil([&] {
+        return view->hitRegions().region(QStringLiteral("dismiss")) && view->hitRegions().region(QStringLiteral("join"));
+    }));
+    EXPECT_TRUE(view->clickAt(view->hitRegions().centreInHost(QStringLiteral("snooze"))));
+    EXPECT_EQ(snoozes, QList<double>{120});
+    EXPECT_TRUE(view->clickAt(view->hitRegions().centreInHost(QStringLiteral("join"))));
+    EXPECT_EQ(opener->opened, QList<QUrl>{QUrl(link)});
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_TRUE(view->clickAt(view->hitRegions().centreInHost(QStringLiteral("dismiss"))));
+    EXPECT_EQ(dismissals, 2);
+    EXPECT_EQ(snoozes.size(), 1);
 }

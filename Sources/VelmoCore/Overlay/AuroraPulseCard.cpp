@@ -424,13 +424,8 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     // Buttons take clicks once the card can be seen.
     if (shown > 0.01) {
         for (const Layout::Button &b : layout.buttons) {
-            const CardButton *button = card.button(b.id);
-            if (!button)
-                continue;
-            const CardAction action = button->action;
-            const SceneCallbacks callbacks = m_callbacks;
-            hits.add(b.id, continuousRoundedRect(b.bezel, kButtonRadius), toHost,
-                     [action, callbacks] { action.perform(callbacks); });
+            if (const CardButton *button = card.button(b.id))
+                addCardButton(hits, *button, continuousRoundedRect(b.bezel, kButtonRadius), toHost, m_callbacks);
         }
     }
 }
@@ -439,7 +434,10 @@ void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, 
 {
     if (opacity <= 0.001)
         return;
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The halo is blurred far beyond any detail, so it is made at a quarter
+    // of the screen's resolution and scaled up: the same picture for a
+    // sixteenth of the work.
+    const qreal scale = 0.25 * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     const QPainterPath shape = continuousRoundedRect(
         QRectF(QPointF(-kHaloSize.width() / 2, -kHaloSize.height() / 2), kHaloSize), kHaloRadius);
     // The blurred silhouette is made once; each frame only the turning colours
@@ -448,7 +446,6 @@ void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, 
     const QImage &mask = m_haloMask.mask(shape, kHaloBlur, scale, &origin);
     if (m_haloBuffer.size() != mask.size())
         m_haloBuffer = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    m_haloBuffer.setDevicePixelRatio(1);
     {
         QPainter p(&m_haloBuffer);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -459,10 +456,11 @@ void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, 
         plainMask.setDevicePixelRatio(1);
         p.drawImage(0, 0, plainMask);
     }
-    m_haloBuffer.setDevicePixelRatio(scale);
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(origin, m_haloBuffer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(origin, QSizeF(m_haloBuffer.size()) / scale), m_haloBuffer,
+                      QRectF(QPointF(0, 0), QSizeF(m_haloBuffer.size())));
     painter.restore();
 }
 

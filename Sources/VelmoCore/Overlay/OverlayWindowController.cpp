@@ -1,6 +1,7 @@
 #include "Overlay/OverlayWindowController.h"
 
 #include "Overlay/OverlayPanel.h"
+#include "Overlay/ReminderOverlayView.h"
 #include "Platform/DelayScheduler.h"
 #include "Platform/GlobalEscapeMonitor.h"
 #include "Platform/UrlOpener.h"
@@ -17,12 +18,10 @@ namespace velmo {
 
 namespace {
 
-QWidget *defaultContent(OverlayPresentationState *, std::function<void()>, std::function<void(double)>,
-                        std::function<void(const QUrl &)>)
+QWidget *defaultContent(OverlayPresentationState *state, std::function<void()> onDismiss,
+                        std::function<void(double)> onSnooze, std::function<void(const QUrl &)> onJoin)
 {
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    return content;
+    return new ReminderOverlayView(state, std::move(onDismiss), std::move(onSnooze), std::move(onJoin));
 }
 
 // A window that appears is mapped on top of the stack; one that is already up

@@ -4,6 +4,7 @@
 #include "Models/Meeting.h"
 #include "Overlay/OverlayConfiguration.h"
 #include "Overlay/OverlayPresentationState.h"
+#include "Platform/GlobalEscapeMonitor.h"
 
 #include <QList>
 #include <QObject>
@@ -19,7 +20,6 @@ class QWidget;
 namespace velmo {
 
 class DelayScheduler;
-class GlobalEscapeMonitor;
 class OverlayPanel;
 class PendingDelay;
 class UrlOpener;

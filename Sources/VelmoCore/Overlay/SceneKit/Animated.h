@@ -48,8 +48,11 @@ public:
 
     void animate(T target, const Curve &curve, double now)
     {
-        m_velocity = velocity(now);
-        m_from = value(now);
+        // Both read the animation in flight before it is replaced.
+        const T onScreen = value(now);
+        const T speed = velocity(now);
+        m_from = onScreen;
+        m_velocity = speed;
         m_target = target;
         m_start = now;
         m_curve = curve;

@@ -16,7 +16,9 @@ void GroupOpacity::paint(QPainter &painter, double opacity, const QRectF &bounds
         return;
     }
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QRect device = painter.deviceTransform().mapRect(bounds).toAlignedRect();
+    // Pixels of the painter's own device, scaled by its pixel ratio; a
+    // widget's offset inside its window stays Qt's business on both sides.
+    QRect device = painter.combinedTransform().mapRect(bounds).toAlignedRect();
     // A layer never needs to exceed the device itself.
     const QRect limit(QPoint(-256, -256), QSize(16384, 16384));
     device = device.intersected(limit);

@@ -25,6 +25,13 @@ void CardAction::perform(const SceneCallbacks &callbacks) const
     }
 }
 
+void addCardButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape, const QTransform &toHost,
+                   const SceneCallbacks &callbacks)
+{
+    const CardAction action = button.action;
+    hits.add(button.id, shape, toHost, [action, callbacks] { action.perform(callbacks); });
+}
+
 const CardButton *MeetingCard::button(const QString &id) const
 {
     for (const CardButton &b : buttons) {
@@ -102,7 +109,7 @@ QString headerText(const ReminderEvent &event, const QDateTime &now, const CardH
 
 QString timeRangeText(const Meeting &meeting, bool dateWhenNotToday, const QDateTime &now)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the default locale: the system's unless the application set one
     const QDateTime start = meeting.startTime.toLocalTime();
     QString text = shortTime(locale, start.time());
     if (dateWhenNotToday && start.date() != now.toLocalTime().date())

@@ -71,6 +71,11 @@ struct CardHeaderTexts {
     QString breakText;
 };
 
+// Registers a painted card button: a click on `shape` (mapped through
+// `toHost`) raises the button's request through the callbacks.
+void addCardButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape, const QTransform &toHost,
+                   const SceneCallbacks &callbacks);
+
 namespace MeetingCards {
 
 // The meeting starts now: its start is not in the future, or the event is the

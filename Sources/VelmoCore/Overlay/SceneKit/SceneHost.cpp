@@ -81,7 +81,7 @@ void SceneHost::schedule()
     }
 }
 
-void SceneHost::paintScene(QPainter &painter, const QSizeF &size)
+void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
 {
     m_hits.clear();
     if (!m_scene)
@@ -108,7 +108,7 @@ void SceneHost::paintEvent(QPaintEvent *)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    paintScene(painter, size());
+    paintFrame(painter, size());
     painter.end();
     schedule();
 }
@@ -121,7 +121,7 @@ QImage SceneHost::renderImage(QSize size, qreal devicePixelRatio)
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintScene(painter, size);
+    paintFrame(painter, size);
     painter.end();
     if (m_scene)
         m_scene->setSize(this->size());

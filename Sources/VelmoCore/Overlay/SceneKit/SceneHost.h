@@ -31,6 +31,8 @@ public:
     // Paints the current scene at the clock's present moment into an image of
     // the host's size (or `size`), without touching the screen.
     QImage renderImage(QSize size = {}, qreal devicePixelRatio = 1.0);
+    // Paints the current scene with any painter, as one frame of `size`.
+    void paintFrame(QPainter &painter, const QSizeF &size);
 
     // The buttons of the last painted (or rendered) frame.
     const HitRegions &hitRegions() const { return m_hits; }
@@ -55,7 +57,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void paintScene(QPainter &painter, const QSizeF &size);
     void schedule();
     void setHovered(const QString &id);
 

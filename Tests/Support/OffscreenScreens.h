@@ -1,13 +1,27 @@
-#include "OverlayTestSupport.h"
+#pragma once
+
+// Plugs offscreen screens in and out at run time. Needs Qt's private GUI
+// headers: link the target with Qt6::GuiPrivate.
 
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QRect>
+#include <QString>
 #include <qpa/qplatformnativeinterface.h>
 
 namespace velmo::test {
 
-bool setOffscreenScreens(const QList<OffscreenScreen> &screens)
+struct OffscreenScreen {
+    QString name;
+    QRect geometry;
+};
+
+// Replaces the offscreen platform's screens, matched by name: kept ones are
+// re-framed, new ones added, missing ones removed. False when Qt does not run
+// on the offscreen platform.
+inline bool setOffscreenScreens(const QList<OffscreenScreen> &screens)
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         return false;
@@ -33,7 +47,9 @@ bool setOffscreenScreens(const QList<OffscreenScreen> &screens)
     return QGuiApplication::screens().size() == screens.size();
 }
 
-QList<OffscreenScreen> twoScreens(int width, int height)
+// Two side-by-side screens; the first keeps the platform's initial (empty)
+// name, so the platform never goes without a screen in between.
+inline QList<OffscreenScreen> twoScreens(int width = 1920, int height = 1080)
 {
     return {{QString(), QRect(0, 0, width, height)}, {QStringLiteral("RIGHT"), QRect(width, 0, width, height)}};
 }

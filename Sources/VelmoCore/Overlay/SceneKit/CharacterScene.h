@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Models/Meeting.h"
+#include "Overlay/OverlayPresentationState.h"
+#include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/Scene.h"
+#include "Overlay/SceneKit/StageTimeline.h"
+
+#include <QColor>
+#include <QPointer>
+
+#include <optional>
+
+namespace velmo {
+
+// The frame every character scene shares: the inputs, the static-preview
+// rule, the backdrop scrim, the drawing that runs only while an event is
+// shown, the entrance and exit driven by the presented flag and the staged
+// steps that an exit, a new entrance or removal cancel.
+//
+// A scene gives its scrim, its entrance and exit (resetting its values with
+// set() and starting its animations with animate() at the time given), and
+// paints its drawing and card for the event.
+class CharacterScene : public Scene {
+    Q_OBJECT
+public:
+    // The backdrop: a vertical gradient of three stops, top, middle and bottom.
+    struct Scrim {
+        QColor outer;
+        double topOpacity;
+        QColor middle;
+        double middleOpacity;
+        double bottomOpacity;
+    };
+
+    CharacterScene(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
+                   const SceneClock &clock, QObject *parent = nullptr);
+
+    bool isStaticPreview() const { return m_isStaticPreview; }
+    OverlayPresentationState *state() const { return m_state; }
+    const SceneCallbacks &callbacks() const { return m_callbacks; }
+    double backdrop(double t) const { return m_backdrop.value(t); }
+    const StageTimeline &stages() const { return m_stages; }
+
+    void appear() override;
+    void disappear() override;
+    void advance(double t) override;
+    void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
+    // Periodic motion plays while an event is shown; besides that, while the
+    // scrim fades.
+    bool isAnimating(double t) const override;
+    std::optional<double> nextWake(double t) const override;
+
+    // The scene's button for a card button, taking clicks through `toHost`.
+    void addButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape,
+                   const QTransform &toHost) const;
+
+protected:
+    virtual Scrim scrim() const = 0;
+    // `t`: the monotonic moment the entrance or exit begins.
+    virtual void runEntrance(double t) = 0;
+    virtual void runExit(double t) = 0;
+    // Only called while the state holds an event.
+    virtual void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
+                            HitRegions &hits) = 0;
+
+    // The scrim shown or hidden, with a curve or at once.
+    void setBackdropVisible(bool visible, std::optional<Curve> curve, double t);
+    // Starts the staged steps of an entrance; any earlier ones are dropped.
+    void runStages(double t, QList<StageTimeline::Step> steps) { m_stages.run(t, std::move(steps)); }
+    void cancelStages() { m_stages.cancel(); }
+
+private:
+    void presentedChanged();
+
+    QPointer<OverlayPresentationState> m_state;
+    bool m_isStaticPreview;
+    SceneCallbacks m_callbacks;
+    Animated<double> m_backdrop;
+    StageTimeline m_stages;
+};
+
+} // namespace velmo

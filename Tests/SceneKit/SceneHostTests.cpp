@@ -1,0 +1,184 @@
+#include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/SceneClock.h"
+#include "Overlay/SceneKit/SceneHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+
+using namespace velmo;
+
+namespace {
+
+// A square that slides when told to, with one button drawn on a tilted,
+// scaled card.
+class SlidingScene : public Scene {
+public:
+    using Scene::Scene;
+
+    void slide(double to, double seconds)
+    {
+        x.animate(to, Curve::easeOut(seconds), clock().monotonicSeconds());
+        Q_EMIT changed();
+    }
+
+    void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override
+    {
+        ++paints;
+        painter.fillRect(QRectF(x.value(frame.t), 0, 10, 10), Qt::red);
+        hits.add(QStringLiteral("button"), QRectF(0, 0, 100, 40), cardTransform, [this] { ++clicks; });
+    }
+    bool isAnimating(double t) const override { return x.isAnimating(t); }
+    std::optional<double> nextWake(double t) const override
+    {
+        if (wakeAt && *wakeAt > t)
+            return wakeAt;
+        return std::nullopt;
+    }
+
+    Animated<double> x{0.0};
+    std::optional<double> wakeAt;
+    QTransform cardTransform;
+    int paints = 0;
+    int clicks = 0;
+};
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void click(QWidget &widget, QPointF at, std::optional<QPointF> releaseAt = std::nullopt)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &press);
+    const QPointF up = releaseAt.value_or(at);
+    QMouseEvent release(QEvent::MouseButtonRelease, up, widget.mapToGlobal(up), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&widget, &release);
+}
+
+} // namespace
+
+TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
+{
+    FakeSceneClock clock;
+    SceneHost host(clock);
+    host.resize(200, 100);
+    auto owned = std::make_unique<SlidingScene>(clock);
+    SlidingScene *scene = owned.get();
+    host.setScene(std::move(owned));
+    host.show();
+    processEventsFor(60);
+    EXPECT_FALSE(host.isFrameTimerActive());
+    EXPECT_FALSE(host.isWakeTimerActive());
+    const int idlePaints = host.paintCount();
+    processEventsFor(120);
+    EXPECT_EQ(host.paintCount(), idlePaints) << "a still scene is never repainted";
+
+    scene->slide(100, 0.5);
+    EXPECT_TRUE(host.isFrameTimerActive());
+    processEventsFor(80);
+    EXPECT_GT(host.paintCount(), idlePaints);
+
+    clock.advance(0.6);
+    host.tick();
+    EXPECT_FALSE(host.isFrameTimerActive()) << "the slide is over";
+
+    // A discrete change ahead (a stage step, a countdown's next second) wakes it once.
+    scene->wakeAt = clock.monotonicSeconds() + 30;
+    host.tick();
+    EXPECT_FALSE(host.isFrameTimerActive());
+    EXPECT_TRUE(host.isWakeTimerActive());
+
+    host.hide();
+    EXPECT_FALSE(host.isWakeTimerActive());
+    scene->slide(0, 0.5);
+    EXPECT_FALSE(host.isFrameTimerActive()) << "a hidden host does not tick";
+}
+
+TEST(SceneHostTest, AClickReachesTheButtonThroughTheCardsTransform)
+{
+    FakeSceneClock clock;
+    SceneHost host(clock);
+    host.resize(800, 600);
+    auto owned = std::make_unique<SlidingScene>(clock);
+    SlidingScene *scene = owned.get();
+    // The card: moved, scaled up and tilted by 12 degrees.
+    scene->cardTransform.translate(400, 300);
+    scene->cardTransform.rotate(12);
+    scene->cardTransform.scale(1.5, 1.5);
+    host.setScene(std::move(owned));
+    host.show();
+    host.renderImage();
+
+    const QPointF centre = scene->cardTransform.map(QPointF(50, 20));
+    click(host, centre);
+    EXPECT_EQ(scene->clicks, 1);
+
+    // Where the button would be without the transform, and just outside its
+    // tilted edge, nothing happens.
+    click(host, QPointF(50, 20));
+    click(host, scene->cardTransform.map(QPointF(50, 43)));
+    EXPECT_EQ(scene->clicks, 1);
+
+    // Pressing on the button and letting go elsewhere is no click.
+    click(host, centre, QPointF(10, 590));
+    EXPECT_EQ(scene->clicks, 1);
+}
+
+TEST(SceneHostTest, ReplacingTheSceneTellsBothAndDropsTheOldButtons)
+{
+    struct Tracked : SlidingScene {
+        using SlidingScene::SlidingScene;
+        void appear() override { log->append("appear"); }
+        void disappear() override { log->append("disappear"); }
+        QStringList *log = nullptr;
+    };
+    FakeSceneClock clock;
+    QStringList log;
+    SceneHost host(clock);
+    host.resize(300, 200);
+    auto first = std::make_unique<Tracked>(clock);
+    first->log = &log;
+    host.setScene(std::move(first));
+    host.renderImage();
+    EXPECT_EQ(host.hitRegions().regions().size(), 1);
+    auto second = std::make_unique<Tracked>(clock);
+    second->log = &log;
+    host.setScene(std::move(second));
+    EXPECT_EQ(log, (QStringList{"appear", "disappear", "appear"}));
+    EXPECT_TRUE(host.hitRegions().regions().isEmpty());
+}
+
+TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
+{
+    class FadedSquare : public Scene {
+    public:
+        using Scene::Scene;
+        void paint(QPainter &painter, const SceneFrame &, HitRegions &) override
+        {
+            group.paint(painter, 0.5, QRectF(0, 0, 10, 10),
+                        [](QPainter &p) { p.fillRect(QRectF(0, 0, 10, 10), Qt::white); });
+        }
+        bool isAnimating(double) const override { return false; }
+        GroupOpacity group;
+    };
+    FakeSceneClock clock;
+    QWidget window;
+    window.resize(100, 100);
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    auto *host = new SceneHost(clock, &window);
+    host->setGeometry(30, 20, 50, 50);
+    host->setScene(std::make_unique<FadedSquare>(clock));
+    window.show();
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NEAR(QColor::fromRgba(image.pixel(35, 25)).alphaF(), 0.5, 0.02);
+    EXPECT_EQ(qAlpha(image.pixel(25, 15)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(45, 35)), 0);
+}
