@@ -25,7 +25,7 @@ DuckBeachBreakOverlayView::DuckBeachBreakOverlayView(OverlayPresentationState *s
                                                      SceneCallbacks callbacks, const SceneClock &clock,
                                                      QObject *parent)
     : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
-      m_backdropVisible(isStaticPreview ? 1.0 : 0.0), m_sceneOffsetY(isStaticPreview ? 0.0 : 48.0),
+      m_sceneOffsetY(isStaticPreview ? 0.0 : 48.0),
       m_sceneOpacity(isStaticPreview ? 1.0 : 0.0), m_chairOpen(isStaticPreview ? 1.0 : 0.0),
       m_duckSeated(isStaticPreview ? 1.0 : 0.0), m_glassesProgress(isStaticPreview ? 1.0 : 0.0)
 {
@@ -33,39 +33,44 @@ DuckBeachBreakOverlayView::DuckBeachBreakOverlayView(OverlayPresentationState *s
 
 std::optional<MeetingCard> DuckBeachBreakOverlayView::card(const QDateTime &now) const
 {
-    const ReminderEvent *e = event();
-    if (!e)
+    if (!state() || !state()->event())
         return std::nullopt;
+    const ReminderEvent *e = &*state()->event();
     return MinimalBreakBar::card(*e, now);
 }
 
 DuckBeachBreakOverlayView::Pose DuckBeachBreakOverlayView::pose(double t) const
 {
-    return {m_backdropVisible.value(t), m_sceneOffsetY.value(t), m_sceneOpacity.value(t),
+    return {backdrop(t),                m_sceneOffsetY.value(t), m_sceneOpacity.value(t),
             m_chairOpen.value(t),       m_duckSeated.value(t),   m_glassesProgress.value(t)};
 }
 
-bool DuckBeachBreakOverlayView::fieldsAnimating(double t) const
+CharacterScene::Scrim DuckBeachBreakOverlayView::scrim() const
 {
-    return m_backdropVisible.isAnimating(t) || m_sceneOffsetY.isAnimating(t) || m_sceneOpacity.isAnimating(t)
+    return {Pal::scrimTop, 0.42, Pal::scrimBottom, 0.36, 0.4};
+}
+
+bool DuckBeachBreakOverlayView::isAnimating(double t) const
+{
+    return CharacterScene::isAnimating(t) || m_sceneOffsetY.isAnimating(t) || m_sceneOpacity.isAnimating(t)
         || m_chairOpen.isAnimating(t) || m_duckSeated.isAnimating(t) || m_glassesProgress.isAnimating(t);
 }
 
 void DuckBeachBreakOverlayView::runEntrance(double at)
 {
-    m_backdropVisible.set(0);
+    setBackdropVisible(false, std::nullopt, at);
     m_sceneOffsetY.set(52);
     m_sceneOpacity.set(0);
     m_chairOpen.set(0);
     m_duckSeated.set(0);
     m_glassesProgress.set(0);
 
-    m_backdropVisible.animate(1, Curve::easeOut(0.38), at);
+    setBackdropVisible(true, Curve::easeOut(0.38), at);
     const Curve rise = Curve::spring(0.48, 0.82);
     m_sceneOffsetY.animate(0, rise, at);
     m_sceneOpacity.animate(1, rise, at);
 
-    stageTimeline().run(at, {
+    runStages(at, {
                                 {0.16, [this](double due) { m_chairOpen.animate(1, Curve::spring(0.52, 0.72), due); }},
                                 {0.36, [this](double due) { m_duckSeated.animate(1, Curve::spring(0.48, 0.76), due); }},
                                 {0.38,
@@ -75,11 +80,12 @@ void DuckBeachBreakOverlayView::runEntrance(double at)
 
 void DuckBeachBreakOverlayView::runExit(double at)
 {
+    cancelStages();
     m_glassesProgress.animate(0, Curve::easeIn(0.2), at);
     const Curve sink = Curve::easeIn(0.42);
     m_sceneOffsetY.animate(44, sink, at);
     m_sceneOpacity.animate(0, sink, at);
-    m_backdropVisible.animate(0, sink, at);
+    setBackdropVisible(false, sink, at);
 }
 
 QTransform DuckBeachBreakOverlayView::barTransform(const QSizeF &barSize, double t) const
@@ -127,13 +133,11 @@ void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, d
     painter.drawImage(m_shadowOrigin + QPointF(0, 14), m_shadow);
 }
 
-void DuckBeachBreakOverlayView::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
+void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
+                                           HitRegions &hits)
 {
     const double t = frame.t, rt = frame.referenceT;
-    paintScrim(painter, frame.size, {Pal::scrimTop, 0.42, Pal::scrimBottom, 0.36, 0.4}, m_backdropVisible.value(t));
-    const std::optional<MeetingCard> card = this->card(frame.now);
-    if (!card)
-        return;
+    const std::optional<MeetingCard> card = MinimalBreakBar::card(event, frame.now);
     const MinimalBreakBar::Layout &bar = m_bar.layoutFor(*card);
     const QTransform barToHost = barTransform(bar.size, t);
     const double islandTop = barToHost.dy() - kSpacing - kIslandSize.height();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Overlay/CharacterScene.h"
+#include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
@@ -28,7 +28,7 @@ public:
     DuckBeachBreakOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
                               const SceneClock &clock, QObject *parent = nullptr);
 
-    void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
+    bool isAnimating(double t) const override;
     Pose pose(double t) const;
 
     std::optional<MeetingCard> card(const QDateTime &now) const;
@@ -36,14 +36,14 @@ public:
     QTransform barTransform(const QSizeF &barSize, double t) const;
 
 protected:
+    Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
-    bool fieldsAnimating(double t) const override;
+    void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
     void paintIslandShadow(QPainter &painter, double chairOpen, double duckSeated, double glasses);
 
-    Animated<double> m_backdropVisible;
     Animated<double> m_sceneOffsetY;
     Animated<double> m_sceneOpacity;
     Animated<double> m_chairOpen;

@@ -112,8 +112,7 @@ void MinimalBreakBar::addHitRegions(HitRegions &hits, const MeetingCard &card, c
     const CardButton *button = card.button(QStringLiteral("dismiss"));
     if (!button)
         return;
-    const CardAction action = button->action;
-    hits.add(button->id, capsulePath(layoutFor(card).dismiss), toHost, [action, callbacks] { action.perform(callbacks); });
+    addCardButton(hits, *button, capsulePath(layoutFor(card).dismiss), toHost, callbacks);
 }
 
 } // namespace velmo

@@ -48,9 +48,9 @@ QTransform rotatedAbout(QPointF topLeft, const QSizeF &size, double degrees, QPo
 
 SkyBannerOverlayView::SkyBannerOverlayView(OverlayPresentationState *state, bool isStaticPreview,
                                            SceneCallbacks callbacks, const SceneClock &clock, QObject *parent)
-    : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
+    : SizedEntranceScene(state, isStaticPreview, std::move(callbacks), clock, parent),
       m_flightOffsetX(isStaticPreview ? 0.0 : 1400.0), m_flightBankDegrees(isStaticPreview ? 0.0 : -5.0),
-      m_backdropVisible(isStaticPreview ? 1.0 : 0.0), m_cloudsOffsetY(isStaticPreview ? 0.0 : 140.0)
+      m_cloudsOffsetY(isStaticPreview ? 0.0 : 140.0)
 {
 }
 
@@ -86,54 +86,61 @@ const StorybookCard::Style &SkyBannerOverlayView::cardStyle()
 
 std::optional<MeetingCard> SkyBannerOverlayView::card(const QDateTime &now) const
 {
-    const ReminderEvent *e = event();
-    if (!e)
+    if (!state() || !state()->event())
         return std::nullopt;
+    const ReminderEvent *e = &*state()->event();
     return MeetingCards::full(*e, now, headerTexts(), true);
 }
 
 SkyBannerOverlayView::Pose SkyBannerOverlayView::pose(double t) const
 {
-    return {m_flightOffsetX.value(t), m_flightBankDegrees.value(t), m_backdropVisible.value(t),
-            m_cloudsOffsetY.value(t)};
+    return {m_flightOffsetX.value(t), m_flightBankDegrees.value(t), backdrop(t), m_cloudsOffsetY.value(t)};
 }
 
-bool SkyBannerOverlayView::fieldsAnimating(double t) const
+CharacterScene::Scrim SkyBannerOverlayView::scrim() const
 {
-    return m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t) || m_backdropVisible.isAnimating(t)
+    return {Pal::skyDeep, 0.46, Pal::skyMid, 0.38, 0.32};
+}
+
+bool SkyBannerOverlayView::isAnimating(double t) const
+{
+    return SizedEntranceScene::isAnimating(t) || m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t)
         || m_cloudsOffsetY.isAnimating(t);
 }
 
-void SkyBannerOverlayView::appearHidden(double at)
+void SkyBannerOverlayView::appear()
 {
-    Q_UNUSED(at);
+    SizedEntranceScene::appear();
+    if (isStaticPreview() || !state() || state()->isPresented())
+        return;
+    // Waiting off stage for the overlay to be presented.
     m_flightOffsetX.set(offRight(size().width()));
     m_flightBankDegrees.set(-5);
-    m_backdropVisible.set(0);
+    setBackdropVisible(false, std::nullopt, clock().monotonicSeconds());
     m_cloudsOffsetY.set(140);
 }
 
-void SkyBannerOverlayView::runEntrance(double at)
+void SkyBannerOverlayView::runSizedEntrance(double at)
 {
     m_flightOffsetX.set(offRight(size().width()));
     m_flightBankDegrees.set(kEntranceBank);
-    m_backdropVisible.set(0);
+    setBackdropVisible(false, std::nullopt, at);
     m_cloudsOffsetY.set(140);
 
-    m_backdropVisible.animate(1, Curve::easeOut(0.45), at);
+    setBackdropVisible(true, Curve::easeOut(0.45), at);
     m_cloudsOffsetY.animate(0, Curve::spring(0.75, 0.84), at);
     const Curve flight = Curve::timing(0.16, 0.9, 0.24, 1, 1.05);
     m_flightOffsetX.animate(0, flight, at);
     m_flightBankDegrees.animate(0, flight, at);
 }
 
-void SkyBannerOverlayView::runExit(double at)
+void SkyBannerOverlayView::runSizedExit(double at)
 {
     const Curve flight = Curve::timing(0.45, 0, 0.85, 0.22, 0.5);
     m_flightOffsetX.animate(-offRight(size().width()), flight, at);
     m_flightBankDegrees.animate(-6, flight, at);
     const Curve fade = Curve::easeIn(0.42);
-    m_backdropVisible.animate(0, fade, at);
+    setBackdropVisible(false, fade, at);
     m_cloudsOffsetY.animate(140, fade, at);
 }
 
@@ -167,25 +174,33 @@ QTransform SkyBannerOverlayView::cardTransform(const QSizeF &cardSize, double t,
 
 void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
 {
-    const double t = frame.t, rt = frame.referenceT;
-    const double backdrop = std::clamp(m_backdropVisible.value(t), 0.0, 1.0);
-    const double w = frame.size.width(), h = frame.size.height();
-    paintScrim(painter, frame.size, {Pal::skyDeep, 0.46, Pal::skyMid, 0.38, 0.32}, backdrop);
+    SizedEntranceScene::paint(painter, frame, hits);
+    if (!state() || !state()->event())
+        paintCloudBank(painter, frame);
+}
 
-    // The cloud bank, flattened so its overlapping clouds fade as one.
+void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &frame)
+{
+    const double backdrop = std::clamp(this->backdrop(frame.t), 0.0, 1.0);
+    const double w = frame.size.width(), h = frame.size.height();
+    // Flattened, so its overlapping clouds fade as one.
     const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
-                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t));
+                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(frame.t));
     painter.save();
     painter.translate(bankOrigin);
     m_bankGroup.paint(painter, 0.92 * backdrop,
                       // The tallest lobes rise about 30 points above the bank's canvas.
                       QRectF(0, -60, w + 2 * SkyCloudsDrawing::kBankOverhang, SkyCloudsDrawing::kBankHeight + 220),
-                      [&](QPainter &p) { SkyCloudsDrawing::drawBottomCloudBank(p, w, rt); });
+                      [&](QPainter &p) { SkyCloudsDrawing::drawBottomCloudBank(p, w, frame.referenceT); });
     painter.restore();
+}
 
-    const std::optional<MeetingCard> card = this->card(frame.now);
-    if (!card)
-        return;
+void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
+                                      HitRegions &hits)
+{
+    const double t = frame.t, rt = frame.referenceT;
+    const double backdrop = std::clamp(this->backdrop(t), 0.0, 1.0);
+    paintCloudBank(painter, frame);
     if (backdrop > 0.001) {
         painter.save();
         painter.setOpacity(painter.opacity() * 0.85 * backdrop);
@@ -193,7 +208,8 @@ void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, Hit
         painter.restore();
     }
 
-    const StorybookCard::Layout &layout = m_layout.get(*card, cardStyle());
+    const MeetingCard card = MeetingCards::full(event, frame.now, headerTexts(), true);
+    const StorybookCard::Layout &layout = m_layout.get(card, cardStyle());
     const QSizeF cardSize = layout.size;
     const QSizeF assembly = assemblySize(cardSize);
     const Flight flight(rt);
@@ -235,7 +251,7 @@ void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, Hit
     cream.setColorAt(1, Pal::bannerCreamDark);
     painter.fillPath(banner, cream);
     painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-    StorybookCard::paintContent(painter, *card, layout, cardStyle(), frame);
+    StorybookCard::paintContent(painter, card, layout, cardStyle(), frame);
     const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
                          kSparkleSize.height());
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));
@@ -245,7 +261,7 @@ void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, Hit
     SkyBannerDrawings::drawSparkleRays(painter, kSparkleSize);
     painter.restore();
 
-    StorybookCard::addHitRegions(hits, *card, layout, cardToHost, callbacks());
+    StorybookCard::addHitRegions(hits, card, layout, cardToHost, callbacks());
 }
 
 } // namespace velmo

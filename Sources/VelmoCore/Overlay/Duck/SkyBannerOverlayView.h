@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Overlay/CharacterScene.h"
 #include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SizedEntranceScene.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ namespace velmo {
 // plane flies in from the right towing the meeting card as a waving cream
 // banner, while cloud banks rise along the bottom and puffs drift by. On exit
 // the plane flies out to the left and the sky and clouds go.
-class SkyBannerOverlayView final : public CharacterScene {
+class SkyBannerOverlayView final : public SizedEntranceScene {
     Q_OBJECT
 public:
     struct Pose {
@@ -27,7 +27,9 @@ public:
     SkyBannerOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
                          const SceneClock &clock, QObject *parent = nullptr);
 
+    void appear() override;
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
+    bool isAnimating(double t) const override;
     Pose pose(double t) const;
 
     // Where the flight starts for a screen `width` wide; the exit ends at its negative.
@@ -41,21 +43,21 @@ public:
     QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
 
 protected:
-    void runEntrance(double at) override;
-    void runExit(double at) override;
-    bool entranceNeedsSize() const override { return true; }
-    bool fieldsAnimating(double t) const override;
-    void appearHidden(double at) override;
+    Scrim scrim() const override;
+    void runSizedEntrance(double at) override;
+    void runSizedExit(double at) override;
+    void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
     // The assembly's transform (offset, then bank about its resting centre)
     // and its size for a card of `cardSize`.
     QTransform assemblyTransform(const QSizeF &assemblySize, double t) const;
     static QSizeF assemblySize(const QSizeF &cardSize);
+    // The cloud bank shows with the sky, whether or not there is an event.
+    void paintCloudBank(QPainter &painter, const SceneFrame &frame);
 
     Animated<double> m_flightOffsetX;
     Animated<double> m_flightBankDegrees;
-    Animated<double> m_backdropVisible;
     Animated<double> m_cloudsOffsetY;
 
     StorybookCard::LayoutCache m_layout;

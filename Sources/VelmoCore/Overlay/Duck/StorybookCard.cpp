@@ -268,8 +268,7 @@ void addHitRegions(HitRegions &hits, const MeetingCard &card, const Layout &layo
         const CardButton *button = card.button(b.id);
         if (!button)
             continue;
-        const CardAction action = button->action;
-        hits.add(b.id, capsulePath(b.bezel), toHost, [action, callbacks] { action.perform(callbacks); });
+        addCardButton(hits, *button, capsulePath(b.bezel), toHost, callbacks);
     }
 }
 

@@ -35,9 +35,8 @@ QLinearGradient cloudGradient(const QRectF &rect)
 
 ThinkingDuckOverlayView::ThinkingDuckOverlayView(OverlayPresentationState *state, bool isStaticPreview,
                                                  SceneCallbacks callbacks, const SceneClock &clock, QObject *parent)
-    : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
-      m_stage(isStaticPreview ? DuckStage::thinking : DuckStage::hidden),
-      m_backdropVisible(isStaticPreview ? 1.0 : 0.0), m_duckOffsetX(isStaticPreview ? kRestX : -780.0),
+    : SizedEntranceScene(state, isStaticPreview, std::move(callbacks), clock, parent),
+      m_stage(isStaticPreview ? DuckStage::thinking : DuckStage::hidden), m_duckOffsetX(isStaticPreview ? kRestX : -780.0),
       m_duckHopY(0.0), m_dot1Visible(isStaticPreview ? 1.0 : 0.0), m_dot2Visible(isStaticPreview ? 1.0 : 0.0),
       m_cloudVisible(isStaticPreview ? 1.0 : 0.0)
 {
@@ -76,16 +75,16 @@ const StorybookCard::Style &ThinkingDuckOverlayView::cardStyle()
 
 std::optional<MeetingCard> ThinkingDuckOverlayView::card(const QDateTime &now) const
 {
-    const ReminderEvent *e = event();
-    if (!e)
+    if (!state() || !state()->event())
         return std::nullopt;
+    const ReminderEvent *e = &*state()->event();
     return MeetingCards::full(*e, now, headerTexts(), true);
 }
 
 ThinkingDuckOverlayView::Pose ThinkingDuckOverlayView::pose(double t) const
 {
     return {m_stage,
-            m_backdropVisible.value(t),
+            backdrop(t),
             m_duckOffsetX.value(t),
             m_duckHopY.value(t),
             m_dot1Visible.value(t),
@@ -93,27 +92,32 @@ ThinkingDuckOverlayView::Pose ThinkingDuckOverlayView::pose(double t) const
             m_cloudVisible.value(t)};
 }
 
-bool ThinkingDuckOverlayView::fieldsAnimating(double t) const
+CharacterScene::Scrim ThinkingDuckOverlayView::scrim() const
 {
-    return m_backdropVisible.isAnimating(t) || m_duckOffsetX.isAnimating(t) || m_duckHopY.isAnimating(t)
+    return {Pal::skyDeep, 0.48, Pal::skyMid, 0.38, 0.44};
+}
+
+bool ThinkingDuckOverlayView::isAnimating(double t) const
+{
+    return SizedEntranceScene::isAnimating(t) || m_duckOffsetX.isAnimating(t) || m_duckHopY.isAnimating(t)
         || m_dot1Visible.isAnimating(t) || m_dot2Visible.isAnimating(t) || m_cloudVisible.isAnimating(t);
 }
 
-void ThinkingDuckOverlayView::runEntrance(double at)
+void ThinkingDuckOverlayView::runSizedEntrance(double at)
 {
     const double w = size().width();
     m_stage = DuckStage::waddlingIn;
-    m_backdropVisible.set(0);
+    setBackdropVisible(false, std::nullopt, at);
     m_duckOffsetX.set(-(0.56 * w + 160));
     m_duckHopY.set(0);
     m_dot1Visible.set(0);
     m_dot2Visible.set(0);
     m_cloudVisible.set(0);
 
-    m_backdropVisible.animate(1, Curve::easeOut(0.42), at);
+    setBackdropVisible(true, Curve::easeOut(0.42), at);
     m_duckOffsetX.animate(kRestX, Curve::timing(0.22, 0.85, 0.32, 1, 0.72), at);
 
-    stageTimeline().run(at, {
+    runStages(at, {
                                 {0.66,
                                  [this](double due) {
                                      m_stage = DuckStage::thinking;
@@ -129,15 +133,16 @@ void ThinkingDuckOverlayView::runEntrance(double at)
                             });
 }
 
-void ThinkingDuckOverlayView::runExit(double at)
+void ThinkingDuckOverlayView::runSizedExit(double at)
 {
+    cancelStages();
     const double w = size().width();
     m_stage = DuckStage::waddlingOut;
     const Curve shrink = Curve::easeIn(0.22);
     m_cloudVisible.animate(0, shrink, at);
     m_dot2Visible.animate(0, shrink, at);
     m_dot1Visible.animate(0, shrink, at);
-    m_backdropVisible.animate(0, Curve::easeIn(0.4), at);
+    setBackdropVisible(false, Curve::easeIn(0.4), at);
     m_duckOffsetX.animate(0.62 * w + 180, Curve::timing(0.45, 0, 0.85, 0.25, 0.5), at);
 }
 
@@ -155,17 +160,15 @@ QTransform ThinkingDuckOverlayView::cardTransform(const QSizeF &cardSize, double
     return transform;
 }
 
-void ThinkingDuckOverlayView::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
+void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
+                                         HitRegions &hits)
 {
     const double t = frame.t, rt = frame.referenceT;
-    paintScrim(painter, frame.size, {Pal::skyDeep, 0.48, Pal::skyMid, 0.38, 0.44}, m_backdropVisible.value(t));
-    const std::optional<MeetingCard> card = this->card(frame.now);
-    if (!card)
-        return;
+    const MeetingCard card = MeetingCards::full(event, frame.now, headerTexts(), true);
     const QPointF centre(frame.size.width() / 2, frame.size.height() / 2);
 
     // 1. The thought cloud with the card, and sparkles at its upper right.
-    const StorybookCard::Layout &layout = m_layout.get(*card, cardStyle());
+    const StorybookCard::Layout &layout = m_layout.get(card, cardStyle());
     const QSizeF cardSize = layout.size;
     const double cloud = clamp01(m_cloudVisible.value(t));
     const QTransform toHost = cardTransform(cardSize, t, rt);
@@ -179,7 +182,7 @@ void ThinkingDuckOverlayView::paint(QPainter &painter, const SceneFrame &frame, 
             m_cardShadow.drawShadow(p, shape, withOpacity(Pal::inkBrown, 0.26), 26, QPointF(0, 14));
             p.fillPath(shape, cloudGradient(QRectF(QPointF(0, 0), cardSize)));
             p.strokePath(shape, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-            StorybookCard::paintContent(p, *card, layout, cardStyle(), frame);
+            StorybookCard::paintContent(p, card, layout, cardStyle(), frame);
             const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 14, -22, kSparkleSize.width(),
                                  kSparkleSize.height());
             p.save();
@@ -192,7 +195,7 @@ void ThinkingDuckOverlayView::paint(QPainter &painter, const SceneFrame &frame, 
         });
         painter.restore();
         if (cloud > 0.01)
-            StorybookCard::addHitRegions(hits, *card, layout, toHost, callbacks());
+            StorybookCard::addHitRegions(hits, card, layout, toHost, callbacks());
     }
 
     // 2-3. The large and the small thought dot.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Overlay/CharacterScene.h"
 #include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SizedEntranceScene.h"
 
 #include <array>
 #include <optional>
@@ -17,7 +17,7 @@ namespace velmo {
 // rises to the upper right as a small dot, a larger dot and the cloud-shaped
 // meeting card. On exit the thought shrinks away and the duck waddles off to
 // the right.
-class ThinkingDuckOverlayView final : public CharacterScene {
+class ThinkingDuckOverlayView final : public SizedEntranceScene {
     Q_OBJECT
 public:
     enum class DuckStage { hidden, waddlingIn, thinking, waddlingOut };
@@ -32,7 +32,7 @@ public:
     ThinkingDuckOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
                             const SceneClock &clock, QObject *parent = nullptr);
 
-    void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
+    bool isAnimating(double t) const override;
 
     DuckStage stage() const { return m_stage; }
     Pose pose(double t) const;
@@ -45,10 +45,10 @@ public:
     QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
 
 protected:
-    void runEntrance(double at) override;
-    void runExit(double at) override;
-    bool entranceNeedsSize() const override { return true; }
-    bool fieldsAnimating(double t) const override;
+    Scrim scrim() const override;
+    void runSizedEntrance(double at) override;
+    void runSizedExit(double at) override;
+    void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
     void paintDuck(QPainter &painter, QPointF centre, double t, double referenceT);
@@ -56,7 +56,6 @@ private:
                   GroupOpacity &group);
 
     DuckStage m_stage;
-    Animated<double> m_backdropVisible;
     Animated<double> m_duckOffsetX;
     Animated<double> m_duckHopY;
     Animated<double> m_dot1Visible;
