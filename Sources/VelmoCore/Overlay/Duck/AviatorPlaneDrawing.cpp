@@ -63,18 +63,49 @@ Motion motion(double t)
     return m;
 }
 
+namespace {
+
+// Scales the painter to the design box for the length of one layer.
+class DesignBox {
+public:
+    DesignBox(QPainter &painter, const QSizeF &size) : m_painter(painter)
+    {
+        m_painter.save();
+        m_painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
+    }
+    ~DesignBox() { m_painter.restore(); }
+
+private:
+    QPainter &m_painter;
+};
+
+QPen outline() { return roundPen(Pal::inkBrown, 3.4); }
+QPen detailLine() { return roundPen(Pal::inkBrown, 2.4); }
+
+} // namespace
+
 void draw(QPainter &painter, const QSizeF &size, double t)
 {
+    drawScarf(painter, size, t);
+    drawAirframe(painter, size);
+    drawPropeller(painter, size, t);
+}
+
+void drawScarf(QPainter &painter, const QSizeF &size, double t)
+{
+    const DesignBox box(painter, size);
     const Motion m = motion(t);
-    const double f = m.flutterF, g = m.flutterG, L = m.bladeLength, a = m.blurOpacity;
-    const QPen ink = roundPen(Pal::inkBrown, 3.4);
-    const QPen detail = roundPen(Pal::inkBrown, 2.4);
+    // 1. Scarf, its two free corners out of step.
+    fillAndStroke(painter, scarfPath(m.flutterF, m.flutterG), Pal::planeRed, outline());
+}
 
-    painter.save();
-    painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
+void drawAirframe(QPainter &painter, const QSizeF &size)
+{
+    const DesignBox box(painter, size);
+    const QPen ink = outline();
+    const QPen detail = detailLine();
 
-    // 1-2. Scarf, its two free corners out of step, and the tail fin.
-    fillAndStroke(painter, scarfPath(f, g), Pal::planeRed, ink);
+    // 2. Tail fin.
     fillAndStroke(painter, finPath(), Pal::planeRed, ink);
 
     // 3-6. The duck: body, head, flying helmet, head outline.
@@ -129,7 +160,13 @@ void draw(QPainter &painter, const QSizeF &size, double t)
     stroke(painter, line(P(92, 118), P(148, 132)), strokePen(Pal::wingStripe, 5.5));
     painter.restore();
     stroke(painter, wing, ink);
+}
 
+void drawPropeller(QPainter &painter, const QSizeF &size, double t)
+{
+    const DesignBox box(painter, size);
+    const Motion m = motion(t);
+    const double L = m.bladeLength, a = m.blurOpacity;
     // 14. Propeller blur arcs, clockwise on screen.
     const QPainterPath blur1 = PathBuilder().arc(P(45, 104), 42, 195, 262, ArcDirection::clockwiseOnScreen);
     stroke(painter, blur1, strokePen(withOpacity(Pal::birdWhite, a), 3.2, Qt::RoundCap));
@@ -143,9 +180,7 @@ void draw(QPainter &painter, const QSizeF &size, double t)
     fillAndStroke(painter, ellipse(QRectF(35, 107, 14, L - 3)), bladeFill, bladeLine);
 
     // 16. Spinner.
-    fillAndStroke(painter, ellipse(QRectF(33.5, 95.5, 17, 17)), Pal::wingStripe, detail);
-
-    painter.restore();
+    fillAndStroke(painter, ellipse(QRectF(33.5, 95.5, 17, 17)), Pal::wingStripe, detailLine());
 }
 
 QPainterPath silhouette(const QSizeF &size)

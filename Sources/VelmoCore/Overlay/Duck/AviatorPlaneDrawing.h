@@ -22,6 +22,11 @@ struct Motion {
 Motion motion(double t);
 
 void draw(QPainter &painter, const QSizeF &size, double t);
+// The same in three layers: the scarf behind, the airframe with the pilot
+// (which never moves) and the spinning propeller in front.
+void drawScarf(QPainter &painter, const QSizeF &size, double t);
+void drawAirframe(QPainter &painter, const QSizeF &size);
+void drawPropeller(QPainter &painter, const QSizeF &size, double t);
 
 // The plane's outline at rest, scaled to `size`: what casts its shadow.
 QPainterPath silhouette(const QSizeF &size);

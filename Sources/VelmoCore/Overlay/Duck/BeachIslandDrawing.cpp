@@ -53,7 +53,7 @@ void drawIsland(QPainter &p, const QPen &ink)
     stroke(p, island, ink);
 }
 
-void drawCoconutTree(QPainter &p, double t, const QPen &ink, const QPen &thin)
+void drawTrunk(QPainter &p, const QPen &ink)
 {
     fill(p, ellipse(QRectF(78, 244, 52, 14)), withOpacity(Pal::inkBrown, 0.18));
     const QPainterPath trunk =
@@ -66,7 +66,10 @@ void drawCoconutTree(QPainter &p, double t, const QPen &ink, const QPen &thin)
         stroke(p, PathBuilder().move(P(82, y)).quad(P(132, y + 4), P(106, y + 10)), ring);
     p.restore();
     stroke(p, trunk, ink);
+}
 
+void drawCrown(QPainter &p, double t, const QPen &thin)
+{
     // The crown sways ±2.4° about the top of the trunk.
     p.save();
     p.translate(121, 95);
@@ -250,23 +253,64 @@ QPainterPath islandPath()
         .close();
 }
 
+namespace {
+
+// Scales the painter to the design box for the length of one layer.
+class DesignBox {
+public:
+    DesignBox(QPainter &painter, const QSizeF &size) : m_painter(painter)
+    {
+        m_painter.save();
+        m_painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
+    }
+    ~DesignBox() { m_painter.restore(); }
+
+private:
+    QPainter &m_painter;
+};
+
+QPen ink() { return roundPen(Pal::inkBrown, 3.4); }
+QPen thinInk() { return roundPen(Pal::inkBrown, 2.2); }
+
+} // namespace
+
+void drawStill(QPainter &painter, const QSizeF &size)
+{
+    const DesignBox box(painter, size);
+    drawIsland(painter, ink());
+    drawTrunk(painter, ink());
+    drawUmbrella(painter, ink(), thinInk());
+    drawBeachDrink(painter, P(396, 262), thinInk());
+}
+
+void drawPalmCrown(QPainter &painter, const QSizeF &size, double t)
+{
+    const DesignBox box(painter, size);
+    drawCrown(painter, t, thinInk());
+}
+
+void drawChair(QPainter &painter, const QSizeF &size, double chairOpen)
+{
+    const DesignBox box(painter, size);
+    drawDeckChair(painter, chairOpen);
+}
+
+void drawDuck(QPainter &painter, const QSizeF &size, double t, double duckSeated, double glassesProgress)
+{
+    const DesignBox box(painter, size);
+    painter.setTransform(duckTransform(duckSeated, t), true);
+    drawLoungingDuck(painter, t, glassesProgress, ink(), thinInk());
+}
+
 void draw(QPainter &painter, const QSizeF &size, double t, double chairOpen, double duckSeated,
           double glassesProgress)
 {
-    const QPen ink = roundPen(Pal::inkBrown, 3.4);
-    const QPen thin = roundPen(Pal::inkBrown, 2.2);
-    painter.save();
-    painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
-    drawIsland(painter, ink);
-    drawCoconutTree(painter, t, ink, thin);
-    drawUmbrella(painter, ink, thin);
-    drawDeckChair(painter, chairOpen);
-    painter.save();
-    painter.setTransform(duckTransform(duckSeated, t), true);
-    drawLoungingDuck(painter, t, glassesProgress, ink, thin);
-    painter.restore();
-    drawBeachDrink(painter, P(396, 262), thin);
-    painter.restore();
+    // The drink stands clear of the duck and the chair, and the palm of the
+    // umbrella, so the still parts can go first.
+    drawStill(painter, size);
+    drawPalmCrown(painter, size, t);
+    drawChair(painter, size, chairOpen);
+    drawDuck(painter, size, t, duckSeated, glassesProgress);
 }
 
 } // namespace velmo::BeachIslandDrawing

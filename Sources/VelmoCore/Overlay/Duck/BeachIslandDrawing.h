@@ -36,6 +36,13 @@ QPainterPath islandPath();
 
 void draw(QPainter &painter, const QSizeF &size, double t, double chairOpen, double duckSeated,
           double glassesProgress);
+// The same in layers, back to front: what never moves (island, trunk,
+// umbrella, drink, which overlap none of the rest), the swaying crown, the
+// chair and the duck.
+void drawStill(QPainter &painter, const QSizeF &size);
+void drawPalmCrown(QPainter &painter, const QSizeF &size, double t);
+void drawChair(QPainter &painter, const QSizeF &size, double chairOpen);
+void drawDuck(QPainter &painter, const QSizeF &size, double t, double duckSeated, double glassesProgress);
 
 } // namespace BeachIslandDrawing
 

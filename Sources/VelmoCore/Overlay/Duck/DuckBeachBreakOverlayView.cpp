@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace velmo {
 
@@ -101,9 +102,10 @@ void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, d
     // duck's breathing are too small to show through a 26-point blur, so the
     // silhouette is drawn at rest and remade only when the chair, the duck or
     // the sunglasses have moved on by a visible step.
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const std::array<int, 3> key{int(std::lround(clamp01(c) * 24)), int(std::lround(clamp01(d) * 24)),
-                                 int(std::lround(std::clamp(g, 0.0, 1.2) * 10))};
+    // Made at half the device's resolution: a blur this wide has no detail to lose.
+    const qreal scale = 0.5 * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    const std::array<int, 3> key{int(std::lround(clamp01(c) * 12)), int(std::lround(clamp01(d) * 12)),
+                                 int(std::lround(std::clamp(g, 0.0, 1.2) * 5))};
     if (key != m_shadowKey || scale != m_shadowScale || m_shadow.isNull()) {
         m_shadowKey = key;
         m_shadowScale = scale;
@@ -118,7 +120,7 @@ void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, d
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(scale, scale);
             p.translate(-m_shadowOrigin);
-            BeachIslandDrawing::draw(p, kIslandSize, 0, key[0] / 24.0, key[1] / 24.0, key[2] / 10.0);
+            BeachIslandDrawing::draw(p, kIslandSize, 0, key[0] / 12.0, key[1] / 12.0, key[2] / 5.0);
         }
         QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
         blurImage(alpha, sigma);
@@ -130,7 +132,7 @@ void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, d
         p.end();
         m_shadow.setDevicePixelRatio(scale);
     }
-    painter.drawImage(m_shadowOrigin + QPointF(0, 14), m_shadow);
+    painter.drawImage(QRectF(m_shadowOrigin + QPointF(0, 14), QSizeF(m_shadow.size()) / scale), m_shadow);
 }
 
 void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
@@ -152,7 +154,13 @@ void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &
         p.save();
         p.translate(islandTopLeft);
         paintIslandShadow(p, c, d, g);
-        BeachIslandDrawing::draw(p, kIslandSize, rt, c, d, g);
+        const QRectF box = QRectF(QPointF(0, 0), kIslandSize).adjusted(-8, -8, 8, 8);
+        m_still.paint(p, box, 0, [](QPainter &q) { BeachIslandDrawing::drawStill(q, kIslandSize); });
+        BeachIslandDrawing::drawPalmCrown(p, kIslandSize, rt);
+        // The chair moves only while it unfolds.
+        m_chair.paint(p, box, std::hash<double>{}(std::clamp(c, 0.0, 1.0)),
+                      [c](QPainter &q) { BeachIslandDrawing::drawChair(q, kIslandSize, c); });
+        BeachIslandDrawing::drawDuck(p, kIslandSize, rt, d, g);
         p.restore();
         p.save();
         p.setTransform(barToHost, true);

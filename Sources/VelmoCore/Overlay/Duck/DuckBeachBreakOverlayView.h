@@ -3,6 +3,7 @@
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 
 #include <QImage>
@@ -52,6 +53,8 @@ private:
 
     MinimalBreakBar m_bar;
     GroupOpacity m_group;
+    CachedLayer m_still;
+    CachedLayer m_chair;
     // The island's blurred silhouette, remade only when the pose moves on.
     QImage m_shadow;
     QPointF m_shadowOrigin;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace velmo {
 
@@ -191,7 +192,27 @@ void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &f
     m_bankGroup.paint(painter, 0.92 * backdrop,
                       // The tallest lobes rise about 30 points above the bank's canvas.
                       QRectF(0, -60, w + 2 * SkyCloudsDrawing::kBankOverhang, SkyCloudsDrawing::kBankHeight + 220),
-                      [&](QPainter &p) { SkyCloudsDrawing::drawBottomCloudBank(p, w, frame.referenceT); });
+                      [&](QPainter &p) { paintBanks(p, w, frame.referenceT); });
+    painter.restore();
+}
+
+void SkyBannerOverlayView::paintBanks(QPainter &painter, double width, double t)
+{
+    // Each bank is the same shape all the time, only swaying sideways: it is
+    // filled once and then moved.
+    const QRectF bounds(-2 * SkyCloudsDrawing::kBankOverhang, -60, width + 4 * SkyCloudsDrawing::kBankOverhang,
+                        SkyCloudsDrawing::kBankHeight + 220);
+    const std::size_t key = std::hash<double>{}(width);
+    const double sway = SkyCloudsDrawing::bankSway(t);
+    painter.save();
+    painter.translate(0.6 * sway, 0);
+    m_backBank.paint(
+        painter, bounds, key,
+        [&](QPainter &p) { p.fillPath(SkyCloudsDrawing::backBankPath(width, 0), VelmoPalette::cloudShadow); }, false);
+    painter.translate(-1.6 * sway, 0);
+    m_frontBank.paint(
+        painter, bounds, key,
+        [&](QPainter &p) { p.fillPath(SkyCloudsDrawing::frontBankPath(width, 0), VelmoPalette::cloudCream); }, false);
     painter.restore();
 }
 
@@ -223,12 +244,17 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
 
     // The assembly's shadow, from the plane's and the banner's resting outlines.
     const QColor shadow = withOpacity(Pal::inkBrown, 0.24);
+    // The bank turns the assembly by a few degrees at most, which a 24-point
+    // blur does not show: the shadows are only moved, never turned.
+    auto movedTo = [](const QTransform &toHost) {
+        return QTransform::fromTranslate(toHost.dx(), toHost.dy());
+    };
     painter.save();
-    painter.setTransform(planeToHost, true);
+    painter.setTransform(movedTo(planeToHost), true);
     m_planeShadow.drawShadow(painter, AviatorPlaneDrawing::silhouette(kPlaneSize), shadow, 24, QPointF(0, 14));
     painter.restore();
     painter.save();
-    painter.setTransform(cardToHost, true);
+    painter.setTransform(movedTo(cardToHost), true);
     m_bannerShadow.drawShadow(painter, SkyBannerDrawings::wavingBannerPath(cardSize, 0), shadow, 24, QPointF(0, 14));
     painter.restore();
 
@@ -241,7 +267,10 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
 
     painter.save();
     painter.setTransform(planeToHost, true);
-    AviatorPlaneDrawing::draw(painter, kPlaneSize, rt);
+    AviatorPlaneDrawing::drawScarf(painter, kPlaneSize, rt);
+    m_airframe.paint(painter, QRectF(QPointF(0, 0), kPlaneSize).adjusted(-6, -6, 6, 6), 0,
+                     [](QPainter &p) { AviatorPlaneDrawing::drawAirframe(p, kPlaneSize); });
+    AviatorPlaneDrawing::drawPropeller(painter, kPlaneSize, rt);
     painter.restore();
 
     painter.save();
@@ -251,7 +280,8 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     cream.setColorAt(1, Pal::bannerCreamDark);
     painter.fillPath(banner, cream);
     painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-    StorybookCard::paintContent(painter, card, layout, cardStyle(), frame);
+    m_cardContent.paint(painter, QRectF(QPointF(0, 0), cardSize), StorybookCard::contentKey(card, frame),
+                        [&](QPainter &p) { StorybookCard::paintContent(p, card, layout, cardStyle(), frame); });
     const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
                          kSparkleSize.height());
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));

@@ -3,6 +3,7 @@
 #include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/SizedEntranceScene.h"
@@ -55,6 +56,7 @@ private:
     static QSizeF assemblySize(const QSizeF &cardSize);
     // The cloud bank shows with the sky, whether or not there is an event.
     void paintCloudBank(QPainter &painter, const SceneFrame &frame);
+    void paintBanks(QPainter &painter, double width, double t);
 
     Animated<double> m_flightOffsetX;
     Animated<double> m_flightBankDegrees;
@@ -64,6 +66,10 @@ private:
     BlurredShape m_planeShadow;
     BlurredShape m_bannerShadow;
     GroupOpacity m_bankGroup;
+    CachedLayer m_backBank;
+    CachedLayer m_frontBank;
+    CachedLayer m_airframe;
+    CachedLayer m_cardContent;
 };
 
 } // namespace velmo

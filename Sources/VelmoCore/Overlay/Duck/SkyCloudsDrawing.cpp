@@ -46,13 +46,13 @@ QPainterPath bank(const std::array<Lobe, N> &lobes, double screenWidth, double s
     return path;
 }
 
-double sway(double t) { return 18 * std::sin(0.45 * t); }
-
 } // namespace
 
-QPainterPath backBankPath(double screenWidth, double t) { return bank(kBack, screenWidth, 0.6 * sway(t), 1.7, 0.72); }
+double bankSway(double t) { return 18 * std::sin(0.45 * t); }
 
-QPainterPath frontBankPath(double screenWidth, double t) { return bank(kFront, screenWidth, -sway(t), 1.65, 0.82); }
+QPainterPath backBankPath(double screenWidth, double t) { return bank(kBack, screenWidth, 0.6 * bankSway(t), 1.7, 0.72); }
+
+QPainterPath frontBankPath(double screenWidth, double t) { return bank(kFront, screenWidth, -bankSway(t), 1.65, 0.82); }
 
 void drawBottomCloudBank(QPainter &painter, double screenWidth, double t)
 {

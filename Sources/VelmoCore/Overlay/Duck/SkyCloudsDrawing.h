@@ -14,6 +14,9 @@ inline constexpr double kBankHeight = 150;
 // The bank's canvas reaches this far past each side of the screen.
 inline constexpr double kBankOverhang = 40;
 
+// How far the front bank sways left (the back one 0.6 of it right) at time t.
+double bankSway(double t);
+
 // In the bank's canvas of width `screenWidth` + 80 and height 150.
 QPainterPath backBankPath(double screenWidth, double t);
 QPainterPath frontBankPath(double screenWidth, double t);

@@ -261,6 +261,17 @@ void paintContent(QPainter &painter, const MeetingCard &card, const Layout &l, c
     }
 }
 
+std::size_t contentKey(const MeetingCard &card, const SceneFrame &frame)
+{
+    size_t seed = qHashMulti(0, card.header.value_or(QString()), card.countdown, card.title.value_or(QString()),
+                             card.timeText, card.location.value_or(QString()), card.notes.value_or(QString()));
+    seed = qHashMulti(seed, card.isStartingNow, card.showsPreviewPill, card.showsEscKeyCap, int(card.locationSymbol),
+                      frame.pressedId, frame.hoveredId);
+    for (const CardButton &b : card.buttons)
+        seed = qHashMulti(seed, b.id, b.label);
+    return seed;
+}
+
 void addHitRegions(HitRegions &hits, const MeetingCard &card, const Layout &layout, const QTransform &toHost,
                    const SceneCallbacks &callbacks)
 {

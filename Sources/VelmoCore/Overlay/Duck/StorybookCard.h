@@ -82,6 +82,10 @@ Layout layout(const MeetingCard &card, const Style &style);
 void paintContent(QPainter &painter, const MeetingCard &card, const Layout &layout, const Style &style,
                   const SceneFrame &frame);
 
+// Changes whenever what paintContent() paints changes: the card's texts and
+// the pressed or hovered button.
+std::size_t contentKey(const MeetingCard &card, const SceneFrame &frame);
+
 // Registers the card's buttons with the transform from the card's frame to
 // the host, each raising its request through `callbacks`.
 void addHitRegions(HitRegions &hits, const MeetingCard &card, const Layout &layout, const QTransform &toHost,

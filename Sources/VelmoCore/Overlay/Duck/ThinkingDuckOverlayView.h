@@ -3,6 +3,7 @@
 #include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/SizedEntranceScene.h"
@@ -68,6 +69,7 @@ private:
     std::array<GroupOpacity, 2> m_dotGroups;
     std::array<BlurredShape, 2> m_duckShadows; // waddling, standing
     GroupOpacity m_cloudGroup;
+    CachedLayer m_cloudCard;
 };
 
 } // namespace velmo
