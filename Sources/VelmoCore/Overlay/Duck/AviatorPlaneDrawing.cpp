@@ -65,20 +65,6 @@ Motion motion(double t)
 
 namespace {
 
-// Scales the painter to the design box for the length of one layer.
-class DesignBox {
-public:
-    DesignBox(QPainter &painter, const QSizeF &size) : m_painter(painter)
-    {
-        m_painter.save();
-        m_painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
-    }
-    ~DesignBox() { m_painter.restore(); }
-
-private:
-    QPainter &m_painter;
-};
-
 QPen outline() { return roundPen(Pal::inkBrown, 3.4); }
 QPen detailLine() { return roundPen(Pal::inkBrown, 2.4); }
 
@@ -93,7 +79,7 @@ void draw(QPainter &painter, const QSizeF &size, double t)
 
 void drawScarf(QPainter &painter, const QSizeF &size, double t)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     const Motion m = motion(t);
     // 1. Scarf, its two free corners out of step.
     fillAndStroke(painter, scarfPath(m.flutterF, m.flutterG), Pal::planeRed, outline());
@@ -101,7 +87,7 @@ void drawScarf(QPainter &painter, const QSizeF &size, double t)
 
 void drawAirframe(QPainter &painter, const QSizeF &size)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     const QPen ink = outline();
     const QPen detail = detailLine();
 
@@ -164,7 +150,7 @@ void drawAirframe(QPainter &painter, const QSizeF &size)
 
 void drawPropeller(QPainter &painter, const QSizeF &size, double t)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     const Motion m = motion(t);
     const double L = m.bladeLength, a = m.blurOpacity;
     // 14. Propeller blur arcs, clockwise on screen.

@@ -255,20 +255,6 @@ QPainterPath islandPath()
 
 namespace {
 
-// Scales the painter to the design box for the length of one layer.
-class DesignBox {
-public:
-    DesignBox(QPainter &painter, const QSizeF &size) : m_painter(painter)
-    {
-        m_painter.save();
-        m_painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
-    }
-    ~DesignBox() { m_painter.restore(); }
-
-private:
-    QPainter &m_painter;
-};
-
 QPen ink() { return roundPen(Pal::inkBrown, 3.4); }
 QPen thinInk() { return roundPen(Pal::inkBrown, 2.2); }
 
@@ -276,7 +262,7 @@ QPen thinInk() { return roundPen(Pal::inkBrown, 2.2); }
 
 void drawStill(QPainter &painter, const QSizeF &size)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     drawIsland(painter, ink());
     drawTrunk(painter, ink());
     drawUmbrella(painter, ink(), thinInk());
@@ -285,19 +271,19 @@ void drawStill(QPainter &painter, const QSizeF &size)
 
 void drawPalmCrown(QPainter &painter, const QSizeF &size, double t)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     drawCrown(painter, t, thinInk());
 }
 
 void drawChair(QPainter &painter, const QSizeF &size, double chairOpen)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     drawDeckChair(painter, chairOpen);
 }
 
 void drawDuck(QPainter &painter, const QSizeF &size, double t, double duckSeated, double glassesProgress)
 {
-    const DesignBox box(painter, size);
+    const DesignBox box(painter, size, kDesignSize);
     painter.setTransform(duckTransform(duckSeated, t), true);
     drawLoungingDuck(painter, t, glassesProgress, ink(), thinInk());
 }

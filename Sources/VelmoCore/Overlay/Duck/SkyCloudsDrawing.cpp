@@ -54,12 +54,6 @@ QPainterPath backBankPath(double screenWidth, double t) { return bank(kBack, scr
 
 QPainterPath frontBankPath(double screenWidth, double t) { return bank(kFront, screenWidth, -bankSway(t), 1.65, 0.82); }
 
-void drawBottomCloudBank(QPainter &painter, double screenWidth, double t)
-{
-    painter.fillPath(backBankPath(screenWidth, t), VelmoPalette::cloudShadow);
-    painter.fillPath(frontBankPath(screenWidth, t), VelmoPalette::cloudCream);
-}
-
 QPointF puffPosition(int index, const QSizeF &size, double t)
 {
     const Puff &puff = kPuffs[std::size_t(index)];

@@ -17,10 +17,10 @@ inline constexpr double kBankOverhang = 40;
 // How far the front bank sways left (the back one 0.6 of it right) at time t.
 double bankSway(double t);
 
-// In the bank's canvas of width `screenWidth` + 80 and height 150.
+// In the bank's canvas of width `screenWidth` + 80 and height 150: the back
+// bank is filled `cloudShadow`, the front one over it `cloudCream`.
 QPainterPath backBankPath(double screenWidth, double t);
 QPainterPath frontBankPath(double screenWidth, double t);
-void drawBottomCloudBank(QPainter &painter, double screenWidth, double t);
 
 // Where puff `index` (0 to 2) is centred at time t over a container of `size`.
 QPointF puffPosition(int index, const QSizeF &size, double t);

@@ -72,8 +72,7 @@ void draw(QPainter &painter, const QSizeF &size, double t, bool waddling, bool t
     const QPen ink = roundPen(DuckPalette::inkBrown, 3.4);
     const QPen thin = roundPen(DuckPalette::inkBrown, 2.3);
 
-    painter.save();
-    painter.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
+    const DesignBox box(painter, size, kDesignSize);
 
     // Legs and feet.
     drawLegAndFoot(painter, 72.5, 70, m.leftLift, thin);
@@ -150,8 +149,6 @@ void draw(QPainter &painter, const QSizeF &size, double t, bool waddling, bool t
                    .close();
     }
     fillAndStroke(painter, wing, DuckPalette::duckWing, ink);
-
-    painter.restore();
 }
 
 void drawSparkleRays(QPainter &painter, const QSizeF &size)

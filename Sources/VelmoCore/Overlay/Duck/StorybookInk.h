@@ -33,6 +33,23 @@ inline void fillAndStroke(QPainter &painter, const QPainterPath &path, const QBr
     painter.strokePath(path, pen);
 }
 
+// Scales the painter from a drawing's design box to the size it is shown at,
+// for the length of one layer.
+class DesignBox {
+public:
+    DesignBox(QPainter &painter, const QSizeF &size, const QSizeF &design) : m_painter(painter)
+    {
+        m_painter.save();
+        m_painter.scale(size.width() / design.width(), size.height() / design.height());
+    }
+    ~DesignBox() { m_painter.restore(); }
+    DesignBox(const DesignBox &) = delete;
+    DesignBox &operator=(const DesignBox &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
 inline QPainterPath ellipse(const QRectF &rect)
 {
     QPainterPath path;
