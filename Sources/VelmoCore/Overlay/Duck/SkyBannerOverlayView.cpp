@@ -185,13 +185,17 @@ void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &f
     const double backdrop = std::clamp(this->backdrop(frame.t), 0.0, 1.0);
     const double w = frame.size.width(), h = frame.size.height();
     // Flattened, so its overlapping clouds fade as one.
-    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
-                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(frame.t));
+    const double offsetY = m_cloudsOffsetY.value(frame.t);
+    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang, h - SkyCloudsDrawing::kBankHeight + offsetY);
+    // The layer covers what can be seen of the bank: the tallest lobes rise
+    // about 30 points above its canvas, and the screen ends at its foot.
+    const double visibleBottom = SkyCloudsDrawing::kBankHeight - offsetY;
+    if (visibleBottom <= -40)
+        return;
     painter.save();
     painter.translate(bankOrigin);
     m_bankGroup.paint(painter, 0.92 * backdrop,
-                      // The tallest lobes rise about 30 points above the bank's canvas.
-                      QRectF(0, -60, w + 2 * SkyCloudsDrawing::kBankOverhang, SkyCloudsDrawing::kBankHeight + 220),
+                      QRectF(SkyCloudsDrawing::kBankOverhang - 2, -40, w + 4, visibleBottom + 40),
                       [&](QPainter &p) { paintBanks(p, w, frame.referenceT); });
     painter.restore();
 }
