@@ -26,7 +26,7 @@ QJsonValue toJson(CalendarProviderKind kind);
 // Throws DecodingError for anything but one of the two raw value strings.
 CalendarProviderKind calendarProviderKindFromJson(const QJsonValue &value);
 
-inline size_t qHash(CalendarProviderKind kind, size_t seed = 0) { return ::qHash(rawValue(kind), seed); }
+inline size_t qHash(CalendarProviderKind kind, size_t seed = 0) { return ::qHash(int(kind), seed); }
 
 // User-visible names of the sources (displayName); the system one is the
 // desktop's calendar store, and prefixes its error lines.

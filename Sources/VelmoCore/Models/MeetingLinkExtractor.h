@@ -12,8 +12,9 @@ class MeetingLinkExtractor {
 public:
     MeetingLinkExtractor() = delete;
 
-    // Hosts of the video-meeting services, lower case, in order of preference
-    // only for the table's sake: text order decides between links.
+    // Hosts of the video-meeting services, lower case. A link on one of them
+    // or on a subdomain wins; between two such links text order decides,
+    // not the order of this list.
     static const QStringList &priorityHosts();
 
     // The event's own URL when the meeting can join it; otherwise the first

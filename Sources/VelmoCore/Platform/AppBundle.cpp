@@ -1,0 +1,32 @@
+#include "Platform/AppBundle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace velmo::AppBundle {
+
+QString infoDictionaryPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app-info.json"));
+}
+
+std::optional<QJsonObject> loadInfoDictionary(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+std::optional<QJsonObject> mainInfoDictionary()
+{
+    return loadInfoDictionary(infoDictionaryPath());
+}
+
+} // namespace velmo::AppBundle

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace velmo {
+
+// The installed application: Velmo.app/ with bin/velmo and app-info.json,
+// which the build writes (bundle identifier, versions, and the optional
+// client and feed settings).
+namespace AppBundle {
+
+// Velmo.app/app-info.json beside the running program's bin/ folder.
+QString infoDictionaryPath();
+// The document at `path` when it is a readable JSON object; otherwise none.
+std::optional<QJsonObject> loadInfoDictionary(const QString &path);
+std::optional<QJsonObject> mainInfoDictionary();
+
+} // namespace AppBundle
+
+} // namespace velmo

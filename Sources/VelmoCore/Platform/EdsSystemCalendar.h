@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/SystemCalendar.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace velmo {
+
+// The desktop's calendar store: Evolution Data Server, which also serves the
+// calendars of the desktop's online accounts. Create and use it on the main
+// thread; reading events runs on a worker thread and resumes on the main one.
+class EdsSystemCalendar final : public SystemCalendar {
+public:
+    EdsSystemCalendar();
+    ~EdsSystemCalendar() override;
+    EdsSystemCalendar(const EdsSystemCalendar &) = delete;
+    EdsSystemCalendar &operator=(const EdsSystemCalendar &) = delete;
+
+    bool isAvailable() override;
+    QList<SystemCalendarSource> calendars() override;
+    QStringList mailIdentityAddresses() override;
+    QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
+                                                   QDateTime to) override;
+
+    // Expands the events of an iCalendar text (a VCALENDAR, or a single
+    // VEVENT) into the occurrences that overlap [from, to), exactly as
+    // events() does with what the store returns: repeating events are
+    // expanded, moved or changed occurrences replace the ones they stand for,
+    // time zones come from the text's VTIMEZONEs or the system's database,
+    // floating times are local. Text that cannot be parsed yields nothing.
+    static QList<SystemCalendarEvent> eventsFromICalendar(const QByteArray &text, const QString &calendarIdentifier,
+                                                          const QDateTime &from, const QDateTime &to,
+                                                          const std::optional<QString> &calendarEmail = std::nullopt);
+
+    struct State;
+
+private:
+    bool ensureRegistry();
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace velmo

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace velmo {
+
+// One event calendar of the desktop's calendar store.
+struct SystemCalendarSource {
+    QString identifier;
+    QString title;
+    // The display name of the account (or collection) that holds the calendar.
+    std::optional<QString> accountName;
+    // The colour as the store keeps it, usually "#rrggbb"; absent when none is set.
+    std::optional<QString> color;
+    // The store's default calendar for new events.
+    bool isDefault = false;
+
+    bool operator==(const SystemCalendarSource &) const = default;
+};
+
+enum class SystemEventStatus { none, tentative, confirmed, cancelled };
+
+enum class SystemParticipationStatus { unknown, needsAction, accepted, declined, tentative, delegated };
+
+struct SystemCalendarAttendee {
+    // The address without its "mailto:" prefix, as the event writes it.
+    QString email;
+    SystemParticipationStatus status = SystemParticipationStatus::unknown;
+
+    bool operator==(const SystemCalendarAttendee &) const = default;
+};
+
+// One occurrence of an event: a repeating event yields one record per
+// occurrence in the asked range, each with that occurrence's start and end.
+struct SystemCalendarEvent {
+    QString calendarIdentifier;
+    // The event's UID, shared by every occurrence of a repeating event.
+    std::optional<QString> uid;
+    std::optional<QString> summary;
+    QDateTime start;
+    std::optional<QDateTime> end;
+    // All-day events start and end at local midnight.
+    bool isAllDay = false;
+    std::optional<QString> location;
+    std::optional<QString> description;
+    std::optional<QString> url;
+    SystemEventStatus status = SystemEventStatus::none;
+    QList<SystemCalendarAttendee> attendees;
+    // The address under which the calendar's account takes part in meetings,
+    // when its backend knows one (CalDAV and online accounts do, local
+    // calendars do not).
+    std::optional<QString> calendarEmail;
+
+    bool operator==(const SystemCalendarEvent &) const = default;
+};
+
+// The store answered with a failure (a calendar could not be opened or read).
+class SystemCalendarError : public std::runtime_error {
+public:
+    explicit SystemCalendarError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+    // The user-facing text.
+    QString description() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The desktop's calendar store, read only. Used on the main thread.
+class SystemCalendar {
+public:
+    virtual ~SystemCalendar() = default;
+    // Whether the store answers at all (its service runs or can be started).
+    virtual bool isAvailable() = 0;
+    // The enabled event calendars; empty when the store is not available.
+    virtual QList<SystemCalendarSource> calendars() = 0;
+    // The addresses of the desktop's mail identities (its configured
+    // accounts), aliases included.
+    virtual QStringList mailIdentityAddresses() = 0;
+    // The occurrences in the given calendars that overlap [from, to), in
+    // the store's order. Unknown calendar identifiers are ignored. Throws
+    // SystemCalendarError when a calendar cannot be read.
+    virtual QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
+                                                           QDateTime to) = 0;
+};
+
+// A store held in memory, for tests of the layers above.
+class FakeSystemCalendar final : public SystemCalendar {
+public:
+    bool isAvailable() override { return available; }
+    QList<SystemCalendarSource> calendars() override { return available ? sources : QList<SystemCalendarSource>{}; }
+    QStringList mailIdentityAddresses() override { return identities; }
+    QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
+                                                   QDateTime to) override
+    {
+        ++eventQueries;
+        if (failWith)
+            throw *failWith;
+        QList<SystemCalendarEvent> result;
+        if (!available)
+            co_return result;
+        const QSet<QString> wanted(calendarIdentifiers.cbegin(), calendarIdentifiers.cend());
+        for (const auto &event : storedEvents) {
+            const QDateTime end = event.end.value_or(event.start);
+            const bool overlaps = event.start < to && (end > from || (end == event.start && event.start >= from));
+            if (wanted.contains(event.calendarIdentifier) && overlaps)
+                result.append(event);
+        }
+        co_return result;
+    }
+
+    bool available = true;
+    QList<SystemCalendarSource> sources;
+    QList<SystemCalendarEvent> storedEvents;
+    QStringList identities;
+    std::optional<SystemCalendarError> failWith;
+    int eventQueries = 0;
+};
+
+} // namespace velmo

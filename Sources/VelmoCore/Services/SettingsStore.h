@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Models/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/SecretStore.h"
+#include "Services/StoredFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmo {
+
+// Holds the settings and saves them to "settings.json" after every change,
+// whoever makes it. The Google client secret is kept in a secret-store item of
+// its own and never written to the file. Main thread only.
+class SettingsStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(velmo::AppSettings settings READ settings WRITE setSettings NOTIFY settingsChanged)
+
+public:
+    // Loads the settings from `storagePath` and the client secret from
+    // `secrets`; a readable file is rewritten at once in the current form.
+    SettingsStore(QString storagePath, std::shared_ptr<SecretStore> secrets, std::shared_ptr<const Clock> clock = {},
+                  QObject *parent = nullptr);
+
+    // `$XDG_DATA_HOME/Velmo/settings.json`, beside the meetings file.
+    static QString defaultStoragePath();
+    // The secret-store item that holds the client secret.
+    static QString clientSecretService();
+    static QString clientSecretAccount();
+
+    const QString &storagePath() const { return m_file.path(); }
+    const AppSettings &settings() const { return m_settings; }
+
+    // Saves also when `settings` equals the current ones; notifies only on a change.
+    void setSettings(const AppSettings &settings);
+    // Changes the settings in place, then saves once.
+    void modifySettings(const std::function<void(AppSettings &)> &change);
+
+    // Adds the calendar to the selection or removes it, and saves.
+    void setCalendar(const QString &calendarID, bool selected);
+    bool isCalendarSelected(const QString &calendarID) const;
+
+Q_SIGNALS:
+    void settingsChanged();
+
+private:
+    void load();
+    void save();
+    bool storeClientSecret();
+
+    StoredFile m_file;
+    std::shared_ptr<SecretStore> m_secrets;
+    AppSettings m_settings;
+    // What the secret store holds, as far as Velmo knows: none until a read or
+    // a write succeeded, and again after a failed write.
+    std::optional<QString> m_storedSecret;
+    // The secret in memory is the one to keep: it was read, typed by the user
+    // or taken from an older file. A secret that could not be read is not
+    // known to be empty, so the stored item is left alone.
+    bool m_secretIsAuthoritative = false;
+    // The file on disk still holds a secret from an older version, which must
+    // stay there until the secret store has taken it.
+    bool m_fileCarriesSecret = false;
+};
+
+} // namespace velmo

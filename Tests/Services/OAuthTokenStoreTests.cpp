@@ -1,0 +1,173 @@
+#include "Services/InMemoryTokenStore.h"
+#include "Services/KeychainTokenStore.h"
+
+#include "Models/DecodingError.h"
+
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+
+namespace {
+
+const QDateTime newYear(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+
+OAuthTokenBundle bundle(const QString &access, std::optional<QString> email, std::optional<QString> refresh = std::nullopt)
+{
+    return {access, std::move(refresh), newYear, std::move(email)};
+}
+
+QJsonObject object(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+class KeychainTokenStoreTest : public ::testing::Test {
+protected:
+    std::optional<QByteArray> item() { return secrets->read(service, QStringLiteral("default")); }
+
+    const QString service = QString::fromLatin1(KeychainTokenStore::defaultService);
+    std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
+    KeychainTokenStore store{secrets, service, QStringLiteral("default")};
+};
+
+} // namespace
+
+TEST(OAuthTokenBundle, DerivesItsAccountFromTheEmailAddress)
+{
+    EXPECT_EQ(bundle("t", QStringLiteral(" \n Alice.Smith@Example.COM\t")).accountID(), QStringLiteral("alice.smith@example.com"));
+    EXPECT_EQ(bundle("t", QStringLiteral(" \n Alice.Smith@Example.COM\t")).displayEmail(), QStringLiteral("Alice.Smith@Example.COM"));
+    EXPECT_EQ(bundle("t", QStringLiteral("ÄNNE@example.com")).accountID(), QStringLiteral("änne@example.com"));
+    for (const auto &email : {std::optional<QString>(), std::optional<QString>(QStringLiteral(" \n"))}) {
+        EXPECT_EQ(bundle("t", email).accountID(), QStringLiteral("default"));
+        EXPECT_EQ(bundle("t", email).displayEmail(), QStringLiteral("Google Account"));
+    }
+}
+
+TEST(OAuthTokenBundle, IsExpiringSoonFromTheLeewayOn)
+{
+    const auto b = bundle("t", std::nullopt);
+    EXPECT_TRUE(b.isExpiringSoon(newYear.addSecs(-60), 60));
+    EXPECT_FALSE(b.isExpiringSoon(newYear.addSecs(-61), 60));
+    EXPECT_TRUE(b.isExpiringSoon(newYear.addSecs(5), 0));
+}
+
+TEST(OAuthTokenBundle, CodesExpiryInSecondsSinceTwoThousandOne)
+{
+    const auto full = bundle(QStringLiteral("ya29"), QStringLiteral("a@b.c"), QStringLiteral("1//r"));
+    EXPECT_EQ(QJsonDocument(full.toJson()).toJson(QJsonDocument::Compact),
+              R"({"accessToken":"ya29","expiresAt":788918400,"refreshToken":"1//r","userEmail":"a@b.c"})");
+    auto fractional = bundle(QStringLiteral("t"), std::nullopt);
+    fractional.expiresAt = newYear.addMSecs(250);
+    EXPECT_EQ(QJsonDocument(fractional.toJson()).toJson(QJsonDocument::Compact), R"({"accessToken":"t","expiresAt":788918400.25})");
+
+    EXPECT_EQ(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t","expiresAt":788918400.25,"refreshToken":null,"other":1})")),
+              fractional);
+    EXPECT_EQ(OAuthTokenBundle::fromJson(full.toJson()), full);
+    EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"expiresAt":1})")), DecodingError);
+    EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t"})")), DecodingError);
+    EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t","expiresAt":"soon"})")), DecodingError);
+}
+
+TEST(InMemoryTokenStore, StartsFromOneBundleOrAList)
+{
+    EXPECT_TRUE(InMemoryTokenStore().loadAllTokens().isEmpty());
+    EXPECT_EQ(InMemoryTokenStore(bundle("a", std::nullopt)).loadAllTokens().size(), 1);
+    InMemoryTokenStore store(QList<OAuthTokenBundle>{bundle("a", QStringLiteral("a@x")), bundle("b", QStringLiteral("b@x"))});
+    EXPECT_EQ(store.loadTokens()->accessToken, QStringLiteral("a"));
+    store.clearTokens();
+    EXPECT_FALSE(store.loadTokens());
+}
+
+TEST_F(KeychainTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
+{
+    EXPECT_EQ(service, QStringLiteral("app.velmo.Velmo.google-oauth"));
+    EXPECT_TRUE(store.loadAllTokens().isEmpty());
+    EXPECT_FALSE(item());
+
+    store.saveTokens(bundle(QStringLiteral("a"), QStringLiteral("alice@example.com")));
+    store.saveTokens(bundle(QStringLiteral("b"), QStringLiteral("bob@example.com"), QStringLiteral("1//b")));
+    EXPECT_EQ(*item(), R"([{"accessToken":"a","expiresAt":788918400,"userEmail":"alice@example.com"},)"
+                       R"({"accessToken":"b","expiresAt":788918400,"refreshToken":"1//b","userEmail":"bob@example.com"}])");
+    EXPECT_EQ(secrets->itemCount(), 1);
+
+    // Same account despite capitals and spaces: replaced in place.
+    store.saveTokens(bundle(QStringLiteral("a2"), QStringLiteral("  Alice@Example.com ")));
+    const auto stored = store.loadAllTokens();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].accessToken, QStringLiteral("a2"));
+    EXPECT_EQ(stored[0].displayEmail(), QStringLiteral("Alice@Example.com"));
+    EXPECT_EQ(stored[1].accessToken, QStringLiteral("b"));
+
+    // A second store over the same item sees the same list.
+    KeychainTokenStore other(secrets, service, QStringLiteral("default"));
+    EXPECT_EQ(other.loadAllTokens(), stored);
+}
+
+TEST_F(KeychainTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
+{
+    store.saveTokens(bundle(QStringLiteral("first"), std::nullopt));
+    store.saveTokens(bundle(QStringLiteral("second"), QStringLiteral(" ")));
+    ASSERT_EQ(store.loadAllTokens().size(), 1);
+    EXPECT_EQ(store.loadTokens()->accessToken, QStringLiteral("second"));
+    EXPECT_FALSE(store.loadTokens(QString()));
+    EXPECT_FALSE(store.loadTokens(QStringLiteral("  ")));
+    EXPECT_EQ(store.loadTokens(QStringLiteral(" Default\n"))->accessToken, QStringLiteral("second"));
+
+    store.saveTokens(bundle(QStringLiteral("bob"), QStringLiteral("bob@example.com")));
+    store.removeTokens(QStringLiteral(""));
+    EXPECT_EQ(store.loadAllTokens().size(), 2);
+    store.removeTokens(QStringLiteral("DEFAULT"));
+    EXPECT_EQ(store.loadAllTokens().size(), 1);
+    // The last account gone: the item is deleted, not left as an empty array.
+    store.removeTokens(QStringLiteral("Bob@example.com "));
+    EXPECT_FALSE(item());
+    store.saveAllTokens({});
+    EXPECT_FALSE(item());
+}
+
+TEST_F(KeychainTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnArray)
+{
+    secrets->write(service, QStringLiteral("default"),
+                   R"({"accessToken":"old","expiresAt":788918400,"userEmail":"a@b.c","refreshToken":"1\/\/r"})");
+    const auto stored = store.loadAllTokens();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].refreshToken, QStringLiteral("1//r"));
+    store.saveTokens(bundle(QStringLiteral("new"), QStringLiteral("x@y.z")));
+    EXPECT_TRUE(item()->startsWith(R"([{"accessToken":"old")"));
+    EXPECT_EQ(store.loadAllTokens().size(), 2);
+}
+
+TEST_F(KeychainTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
+{
+    for (const QByteArray &bad : {QByteArray(R"([{"accessToken":"ok","expiresAt":1},{"accessToken":2,"expiresAt":1}])"),
+                                 QByteArray("not json"), QByteArray("42")}) {
+        SCOPED_TRACE(bad.toStdString());
+        secrets->write(service, QStringLiteral("default"), bad);
+        EXPECT_THROW(store.loadAllTokens(), DecodingError);
+        EXPECT_THROW(store.saveTokens(bundle(QStringLiteral("x"), std::nullopt)), DecodingError);
+        EXPECT_EQ(*item(), bad);
+    }
+    store.saveAllTokens({bundle(QStringLiteral("x"), std::nullopt)});
+    EXPECT_EQ(store.loadAllTokens().size(), 1);
+}
+
+TEST_F(KeychainTokenStoreTest, SecretStoreFailuresBecomeKeychainErrors)
+{
+    secrets->failWith = SecretStoreError(-25308, QStringLiteral("User interaction is not allowed."));
+    for (const auto &operation : std::initializer_list<std::function<void()>>{
+             [&] { store.loadAllTokens(); }, [&] { store.saveAllTokens({bundle("x", std::nullopt)}); },
+             [&] { store.clearTokens(); }, [&] { store.removeTokens(QStringLiteral("default")); }}) {
+        try {
+            operation();
+            ADD_FAILURE() << "no failure";
+        } catch (const KeychainTokenStore::KeychainError &error) {
+            EXPECT_EQ(error.status(), -25308);
+            EXPECT_EQ(error.description(), QStringLiteral("Keychain error (-25308): User interaction is not allowed."));
+            EXPECT_EQ(QString::fromUtf8(error.what()), error.description());
+        }
+    }
+    EXPECT_EQ(KeychainTokenStore::KeychainError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
+}

@@ -1,0 +1,252 @@
+#include "Services/SettingsStore.h"
+
+#include "ServiceTestSupport.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+using namespace velmo::test;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(QDateTime(QDate(2026, 1, 5), QTime(8, 0), QTimeZone::utc()));
+
+    QString path() const { return dir.filePath(QStringLiteral("Velmo/settings.json")); }
+    std::unique_ptr<SettingsStore> makeStore() { return std::make_unique<SettingsStore>(path(), secrets, clock); }
+
+    void writeFile(const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        writeAll(path(), bytes);
+    }
+    QJsonObject fileObject() const { return QJsonDocument::fromJson(readAll(path())).object(); }
+    std::optional<QByteArray> storedSecret()
+    {
+        return secrets->read(SettingsStore::clientSecretService(), SettingsStore::clientSecretAccount());
+    }
+    void lockSecrets() { secrets->failWith = SecretStoreError(2, QStringLiteral("The collection is locked")); }
+    void unlockSecrets() { secrets->failWith.reset(); }
+};
+
+const char *const allFourteenKeys[] = {
+    "automaticallyCheckForUpdates", "breakSettings", "characterTheme", "defaultCalendarReminderRule",
+    "eventKitEnabled", "googleClientID", "googleEnabled", "initializedGoogleAccountIDs", "initializedProviders",
+    "selectedCalendarIDs", "showBreaksInUpcomingList", "skipAllDayEvents", "syncIntervalSeconds", "updateFeedURL",
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, WithoutAFileHoldsTheDefaultsAndWritesNothing)
+{
+    auto store = makeStore();
+    const AppSettings &s = store->settings();
+    EXPECT_FALSE(s.eventKitEnabled);
+    EXPECT_FALSE(s.googleEnabled);
+    EXPECT_EQ(s.defaultCalendarReminderRule, ReminderRule::beforeAndAtStart(60));
+    EXPECT_TRUE(s.skipAllDayEvents);
+    EXPECT_EQ(s.syncIntervalSeconds, 120);
+    EXPECT_EQ(s.characterTheme, CharacterTheme::velmo);
+    EXPECT_EQ(s.breakSettings, BreakSettings());
+    EXPECT_FALSE(s.breakSettings.enabled);
+    EXPECT_FALSE(s.showBreaksInUpcomingList);
+    EXPECT_TRUE(s.automaticallyCheckForUpdates);
+    EXPECT_TRUE(s.updateFeedURL.isEmpty());
+    EXPECT_EQ(s, AppSettings());
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_EQ(secrets->itemCount(), 0);
+}
+
+TEST_F(SettingsStoreTest, AnEmptyObjectIsRewrittenAtOnceWithEveryKeyButTheSecret)
+{
+    writeFile("{}");
+    auto store = makeStore();
+    EXPECT_EQ(store->settings(), AppSettings());
+    const QByteArray bytes = readAll(path());
+    const QJsonObject object = fileObject();
+    QStringList expected;
+    for (const char *key : allFourteenKeys)
+        expected << QString::fromLatin1(key);
+    EXPECT_EQ(object.keys(), expected);
+    EXPECT_TRUE(bytes.startsWith("{\n    \"automaticallyCheckForUpdates\": true,\n")) << bytes.constData();
+    EXPECT_EQ(object.value(QStringLiteral("characterTheme")).toString(), QStringLiteral("velmo"));
+    EXPECT_EQ(object.value(QStringLiteral("breakSettings")).toObject().size(), 9);
+}
+
+TEST_F(SettingsStoreTest, EverySettingSurvivesARoundTrip)
+{
+    AppSettings s;
+    s.eventKitEnabled = true;
+    s.googleEnabled = true;
+    s.googleClientID = QStringLiteral("client.apps.example");
+    s.selectedCalendarIDs = {QStringLiteral("eventkit:A"), QStringLiteral("google:acc:primary")};
+    s.initializedProviders = {CalendarProviderKind::eventKit, CalendarProviderKind::google};
+    s.initializedGoogleAccountIDs = {QStringLiteral("acc")};
+    s.defaultCalendarReminderRule = ReminderRule::beforeStart(300);
+    s.skipAllDayEvents = false;
+    s.syncIntervalSeconds = 900;
+    s.characterTheme = CharacterTheme::random;
+    s.breakSettings = BreakSettings(true, 8, 30, false, 20, 3, true, 120, 10);
+    s.showBreaksInUpcomingList = true;
+    s.automaticallyCheckForUpdates = false;
+    s.updateFeedURL = QStringLiteral("https://updates.example.com/feed.json");
+    makeStore()->setSettings(s);
+    EXPECT_EQ(makeStore()->settings(), s);
+    EXPECT_EQ(fileObject().value(QStringLiteral("initializedProviders")).toArray(),
+              (QJsonArray{QStringLiteral("eventKit"), QStringLiteral("google")}));
+}
+
+TEST_F(SettingsStoreTest, OlderFilesNameAnOverlayStyleInsteadOfATheme)
+{
+    const std::pair<const char *, CharacterTheme> table[] = {
+        {"skyBanner", CharacterTheme::velmo},         {"quilletMailbox", CharacterTheme::quillet},
+        {"carrierPigeon", CharacterTheme::quillet},   {"thinkingDuck", CharacterTheme::velmo},
+        {"duckBeachBreak", CharacterTheme::velmo},    {"pigeonMirrorBreak", CharacterTheme::quillet},
+        {"mirraHangingTag", CharacterTheme::mirra},   {"mirraKeyboardMeeting", CharacterTheme::mirra},
+        {"mirraPothosBreak", CharacterTheme::mirra},  {"tobbinBalloons", CharacterTheme::tobbin},
+        {"tobbinNewspaper", CharacterTheme::tobbin},  {"tobbinPlayBreak", CharacterTheme::tobbin},
+        {"auroraPulse", CharacterTheme::minimal},
+    };
+    for (const auto &[style, theme] : table) {
+        writeFile(QByteArray("{\"overlayStyle\": \"") + style + "\", \"characterTheme\": null}");
+        EXPECT_EQ(makeStore()->settings().characterTheme, theme) << style;
+        EXPECT_FALSE(fileObject().contains(QStringLiteral("overlayStyle")));
+        EXPECT_EQ(fileObject().value(QStringLiteral("characterTheme")).toString(), rawValue(theme));
+    }
+    writeFile(R"({"overlayStyle": "carrierPigeon", "characterTheme": "tobbin"})");
+    EXPECT_EQ(makeStore()->settings().characterTheme, CharacterTheme::tobbin) << "the theme wins";
+}
+
+TEST_F(SettingsStoreTest, AnUndecodableFileGivesTheDefaultsAndIsKeptAsideBeforeItIsReplaced)
+{
+    QJsonObject breaks = BreakSettings().toJson();
+    breaks.remove(QStringLiteral("longBreakDurationMinutes"));
+    const QByteArray cases[] = {
+        R"({"characterTheme": "parrot"})",
+        R"({"syncIntervalSeconds": "120"})",
+        R"({"initializedProviders": ["outlook"]})",
+        R"({"selectedCalendarIDs": "eventkit:A"})",
+        QJsonDocument(QJsonObject{{QStringLiteral("breakSettings"), breaks}}).toJson(),
+        R"({"eventKitEnabled": true,)",
+        R"([])",
+    };
+    for (const QByteArray &original : cases) {
+        QTemporaryDir caseDir;
+        const QString file = caseDir.filePath(QStringLiteral("settings.json"));
+        writeAll(file, original);
+        SettingsStore store(file, secrets, clock);
+        EXPECT_EQ(store.settings(), AppSettings()) << original.constData();
+        EXPECT_EQ(readAll(file), original) << "untouched until the next change";
+
+        store.modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+        const QStringList copies = corruptCopies(caseDir, QStringLiteral("settings.json"));
+        ASSERT_EQ(copies, QStringList{QStringLiteral("settings.json.corrupt-20260105T080000Z")});
+        EXPECT_EQ(readAll(caseDir.filePath(copies.first())), original);
+        EXPECT_TRUE(QJsonDocument::fromJson(readAll(file)).object().value(QStringLiteral("eventKitEnabled")).toBool());
+    }
+}
+
+TEST_F(SettingsStoreTest, ASyncIntervalFromTheFileStaysWithinWhatATimerHolds)
+{
+    const std::pair<const char *, double> cases[] = {
+        {"1e300", AppSettings::maximumSyncIntervalSeconds}, {"86401", 86400}, {"900", 900}, {"10", 10}, {"-5", -5},
+    };
+    for (const auto &[text, expected] : cases) {
+        writeFile(QByteArray("{\"syncIntervalSeconds\": ") + text + "}");
+        EXPECT_EQ(makeStore()->settings().syncIntervalSeconds, expected) << text;
+    }
+}
+
+TEST_F(SettingsStoreTest, SavesOnEveryChangeAndNotifiesOnlyWhenSomethingChanged)
+{
+    auto store = makeStore();
+    int notified = 0;
+    QObject::connect(store.get(), &SettingsStore::settingsChanged, [&] { ++notified; });
+
+    AppSettings s = store->settings();
+    s.googleEnabled = true;
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(path());
+        store->setSettings(s);
+        EXPECT_TRUE(QFileInfo::exists(path()));
+    }
+    EXPECT_EQ(notified, 1);
+
+    store->setCalendar(QStringLiteral("eventkit:A"), true);
+    QFile::remove(path());
+    store->setCalendar(QStringLiteral("eventkit:A"), true);
+    EXPECT_TRUE(QFileInfo::exists(path())) << "written again for an identifier already selected";
+    EXPECT_TRUE(store->isCalendarSelected(QStringLiteral("eventkit:A")));
+    store->setCalendar(QStringLiteral("eventkit:A"), false);
+    EXPECT_FALSE(store->isCalendarSelected(QStringLiteral("eventkit:A")));
+    EXPECT_EQ(notified, 3);
+}
+
+TEST_F(SettingsStoreTest, TheClientSecretLivesInTheSecretStoreOnly)
+{
+    auto store = makeStore();
+    store->modifySettings([](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-typed"); });
+    EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-typed"));
+    EXPECT_FALSE(readAll(path()).contains("GOCSPX")) << "never in the file";
+    EXPECT_EQ(makeStore()->settings().googleClientSecret, QStringLiteral("GOCSPX-typed"));
+
+    store->modifySettings([](AppSettings &s) { s.googleClientSecret.clear(); });
+    EXPECT_EQ(secrets->itemCount(), 0) << "an empty secret removes the item";
+}
+
+TEST_F(SettingsStoreTest, ASecretFromAnOlderFileMovesToTheSecretStore)
+{
+    writeFile(R"({"googleClientID": "id", "googleClientSecret": "GOCSPX-old"})");
+    auto store = makeStore();
+    EXPECT_EQ(store->settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
+    EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-old"));
+    EXPECT_FALSE(readAll(path()).contains("GOCSPX"));
+    EXPECT_EQ(fileObject().value(QStringLiteral("googleClientID")).toString(), QStringLiteral("id"));
+}
+
+TEST_F(SettingsStoreTest, ASecretFromAnOlderFileStaysInItUntilTheSecretStoreTakesIt)
+{
+    const QByteArray original = R"({"googleClientSecret": "GOCSPX-old", "syncIntervalSeconds": 300})";
+    writeFile(original);
+    lockSecrets();
+    auto store = makeStore();
+    EXPECT_EQ(store->settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
+    EXPECT_EQ(store->settings().syncIntervalSeconds, 300);
+    store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
+    EXPECT_EQ(readAll(path()), original) << "the file holds the only copy of the secret";
+
+    unlockSecrets();
+    store->modifySettings([](AppSettings &s) { s.skipAllDayEvents = false; });
+    EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-old"));
+    EXPECT_FALSE(readAll(path()).contains("GOCSPX"));
+    EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool()) << "changes made meanwhile are kept";
+}
+
+TEST_F(SettingsStoreTest, ALockedSecretStoreIsNotAnEmptySecret)
+{
+    secrets->write(SettingsStore::clientSecretService(), SettingsStore::clientSecretAccount(), "GOCSPX-kept");
+    writeFile("{}");
+    lockSecrets();
+    auto store = makeStore();
+    EXPECT_TRUE(store->settings().googleClientSecret.isEmpty());
+    store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
+    unlockSecrets();
+    store->modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+    EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-kept")) << "saving without having read it leaves it alone";
+
+    // What the user types does replace it, as soon as the store takes it.
+    lockSecrets();
+    store->modifySettings([](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-new"); });
+    unlockSecrets();
+    EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-kept"));
+    store->modifySettings([](AppSettings &s) { s.googleEnabled = false; });
+    EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-new"));
+    EXPECT_FALSE(readAll(path()).contains("GOCSPX"));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+
+class QTcpSocket;
+
+namespace velmo::test {
+
+// One request as the fake server read it.
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray target;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+    QString path() const;
+    // Query of the target, or the body when it is a form.
+    QUrlQuery query() const;
+    QUrlQuery form() const;
+};
+
+struct FakeResponse {
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static FakeResponse json(const QByteArray &body, int status = 200);
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 standing in for a web service in
+// tests: one handler per path, every request recorded, one request per
+// connection. Unknown paths get a 404.
+class LoopbackHTTPServer : public QObject {
+public:
+    using Handler = std::function<FakeResponse(const RecordedRequest &)>;
+
+    LoopbackHTTPServer();
+
+    void on(const QString &path, Handler handler);
+    QUrl url(const QString &pathAndQuery) const;
+    quint16 port() const { return m_server.serverPort(); }
+
+    QList<RecordedRequest> requests;
+    QList<RecordedRequest> requestsTo(const QString &path) const;
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QHash<QString, Handler> m_handlers;
+};
+
+// A raw client connection to a server on 127.0.0.1 that never blocks the
+// event loop, for wire-level tests of listeners living on the same thread.
+class RawConnection {
+public:
+    explicit RawConnection(quint16 port);
+    ~RawConnection();
+    bool waitConnected(int timeoutMs = 5000);
+    void send(const QByteArray &bytes);
+    // True once the server has closed or reset the connection.
+    bool waitClosed(int timeoutMs = 5000);
+
+    QByteArray received;
+    bool closed = false;
+    // Refused, reset or otherwise broken.
+    bool failed = false;
+
+private:
+    QTcpSocket *m_socket;
+};
+
+// Connects, sends each chunk with a pause between, and collects the answer
+// until the server closes or the time-out passes.
+struct RawExchange {
+    QByteArray received;
+    bool closedByServer = false;
+};
+RawExchange rawExchange(quint16 port, const QList<QByteArray> &chunks, int pauseMs = 0, int timeoutMs = 5000);
+
+} // namespace velmo::test
