@@ -1,11 +1,13 @@
 #include "AppDelegate.h"
 
+#include "Calendar/EventKitCalendarProvider.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
+#include "Services/CalendarSyncCoordinator.h"
+#include "Services/KeychainTokenStore.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/URLSessionHTTPClient.h"
-#include "SyncControl.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -36,15 +38,19 @@ AppDelegate::AppDelegate(Environment environment, QObject *parent)
         m_environment.makeOverlayController = [](const OverlayConfiguration &configuration) {
             return std::make_unique<OverlayWindowController>(configuration);
         };
-    m_settingsStore = std::make_unique<SettingsStore>(m_environment.settingsPath, m_environment.secrets,
+    if (!m_environment.urlOpener)
+        m_environment.urlOpener = std::make_shared<DesktopUrlOpener>();
+    m_settingsStore = std::make_shared<SettingsStore>(m_environment.settingsPath, m_environment.secrets,
                                                       m_environment.clock);
-    m_store = std::make_unique<MeetingStore>(m_environment.meetingsPath, m_environment.clock);
+    m_store = std::make_shared<MeetingStore>(m_environment.meetingsPath, m_environment.clock);
 }
 
 AppDelegate::~AppDelegate()
 {
-    // The overlay's panels and the scheduler's callbacks go before the stores they read.
+    // The services go before the stores they read, the overlay first.
     m_overlayController.reset();
+    m_appUpdater.reset();
+    m_syncCoordinator.reset();
     m_scheduler.reset();
 }
 
@@ -55,12 +61,24 @@ ReminderScheduler *AppDelegate::scheduler()
     return m_scheduler.get();
 }
 
-SyncControl *AppDelegate::syncCoordinator()
+CalendarSyncCoordinator *AppDelegate::syncCoordinator()
 {
-    // Calendar sources are not wired into this build yet: the footer's "Sync"
-    // and the settings window see a synchronisation that never runs.
-    if (!m_syncCoordinator)
-        m_syncCoordinator = std::make_unique<NoCalendarSync>(m_settingsStore.get());
+    if (!m_syncCoordinator) {
+        auto eventKitProvider = m_environment.systemCalendar
+                                    ? std::make_shared<EventKitCalendarProvider>(m_environment.systemCalendar)
+                                    : std::make_shared<EventKitCalendarProvider>();
+        std::shared_ptr<OAuthTokenStore> tokenStore = m_environment.tokenStore;
+        if (!tokenStore)
+            tokenStore = std::make_shared<KeychainTokenStore>(
+                m_environment.secrets, QString::fromLatin1(KeychainTokenStore::defaultService),
+                QString::fromLatin1(KeychainTokenStore::defaultAccount));
+        auto httpClient = std::make_shared<URLSessionHTTPClient>();
+        CalendarSyncCoordinator::Options options;
+        options.clock = m_environment.clock;
+        m_syncCoordinator = std::make_unique<CalendarSyncCoordinator>(
+            m_settingsStore, m_store, std::move(eventKitProvider), std::move(tokenStore), std::move(httpClient),
+            m_environment.urlOpener, std::move(options));
+    }
     return m_syncCoordinator.get();
 }
 
@@ -107,7 +125,7 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::openSettings()
 {
     assertMainThread();
-    SyncControl *sync = syncCoordinator();
+    CalendarSyncCoordinator *sync = syncCoordinator();
     AppUpdater *updater = appUpdater();
     QPointer<AppDelegate> weak(this);
     m_settingsWindowController.show(

@@ -3,6 +3,9 @@
 #include "Overlay/OverlayConfiguration.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
+#include "Platform/SystemCalendar.h"
+#include "Platform/UrlOpener.h"
+#include "Services/OAuthTokenStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 #include "SettingsWindowController.h"
@@ -16,9 +19,9 @@
 namespace velmo {
 
 class AppUpdater;
+class CalendarSyncCoordinator;
 class OverlayWindowController;
 class ReminderScheduler;
-class SyncControl;
 
 // Builds every long-lived object of Velmo, wires the scheduler and the
 // overlay to each other, starts the background services after launching and
@@ -35,6 +38,12 @@ public:
         std::shared_ptr<SecretStore> secrets;
         // The system clock when empty.
         std::shared_ptr<const Clock> clock;
+        // The desktop's calendar store when empty.
+        std::shared_ptr<SystemCalendar> systemCalendar;
+        // The Google tokens' secret-store item when empty.
+        std::shared_ptr<OAuthTokenStore> tokenStore;
+        // The desktop's browser when empty.
+        std::shared_ptr<UrlOpener> urlOpener;
         // Makes the overlay controller; the real one when empty.
         std::function<std::unique_ptr<OverlayWindowController>(const OverlayConfiguration &)> makeOverlayController;
     };
@@ -52,7 +61,7 @@ public:
     MeetingStore *store() const { return m_store.get(); }
     // Made on first use and kept until the process ends.
     ReminderScheduler *scheduler();
-    SyncControl *syncCoordinator();
+    CalendarSyncCoordinator *syncCoordinator();
     AppUpdater *appUpdater();
     OverlayWindowController *overlayController();
     SettingsWindowController &settingsWindowController() { return m_settingsWindowController; }
@@ -70,10 +79,10 @@ private:
     void setupWireup();
 
     Environment m_environment;
-    std::unique_ptr<SettingsStore> m_settingsStore;
-    std::unique_ptr<MeetingStore> m_store;
+    std::shared_ptr<SettingsStore> m_settingsStore;
+    std::shared_ptr<MeetingStore> m_store;
     std::unique_ptr<ReminderScheduler> m_scheduler;
-    std::unique_ptr<SyncControl> m_syncCoordinator;
+    std::unique_ptr<CalendarSyncCoordinator> m_syncCoordinator;
     std::unique_ptr<AppUpdater> m_appUpdater;
     std::unique_ptr<OverlayWindowController> m_overlayController;
     SettingsWindowController m_settingsWindowController;

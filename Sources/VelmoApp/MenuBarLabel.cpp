@@ -25,8 +25,9 @@ MenuBarLabel::MenuBarLabel(ReminderScheduler *scheduler, MeetingStore *store, QO
     if (store)
         connect(store, &MeetingStore::meetingsChanged, this, &MenuBarLabel::refresh);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // Velmo has no menu: every click opens the popover.
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick ||
-            reason == QSystemTrayIcon::MiddleClick)
+            reason == QSystemTrayIcon::MiddleClick || reason == QSystemTrayIcon::Context)
             Q_EMIT activated(geometry());
     });
     m_badgeText = scheduler ? scheduler->menuBarBadgeText() : std::nullopt;

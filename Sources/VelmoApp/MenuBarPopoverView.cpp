@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -29,9 +31,7 @@ namespace {
 
 QPixmap bundleAppIcon()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../Resources/AppIcon.png"));
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = QImageReader(MenuBarPopoverView::appIconPath()).read();
     if (image.isNull())
         return {};
     QImage scaled = image.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -162,6 +162,11 @@ QWidget *MenuBarPopoverView::makeFooter()
     return footer;
 }
 
+QString MenuBarPopoverView::appIconPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../Resources/AppIcon.png"));
+}
+
 void MenuBarPopoverView::refreshSyncButton()
 {
     const bool syncing = m_sync && m_sync->isSyncing();
@@ -182,9 +187,29 @@ void MenuBarPopoverView::setComposerExpanded(bool expanded)
     m_composerExpanded = expanded;
     m_upcoming->setVisible(!expanded);
     m_composer->setVisible(expanded);
+    fadeIn(expanded ? static_cast<QWidget *>(m_composer) : m_upcoming);
     if (expanded)
         m_composer->titleField()->setFocus();
     Q_EMIT contentSizeChanged();
+}
+
+void MenuBarPopoverView::fadeIn(QWidget *page)
+{
+    // The page that comes fades in; the effect goes once it is opaque, so
+    // the page draws directly again.
+    auto *effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(pageFadeMilliseconds);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QPropertyAnimation::finished, page, [page, effect] {
+        if (page->graphicsEffect() == effect)
+            page->setGraphicsEffect(nullptr);
+    });
+    animation->start();
 }
 
 void MenuBarPopoverView::scheduleQuickFiveSecondTest()

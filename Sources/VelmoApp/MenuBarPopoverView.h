@@ -27,6 +27,8 @@ class MenuBarPopoverView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int width = 390;
+    // How long a page takes to fade in when the pages switch.
+    static constexpr int pageFadeMilliseconds = 240;
 
     MenuBarPopoverView(MeetingStore *store, ReminderScheduler *scheduler, SyncControl *syncCoordinator,
                        AppUpdater *appUpdater, std::function<void()> onOpenSettings, std::function<void()> onQuit,
@@ -34,6 +36,9 @@ public:
 
     // Closes the window that holds the popover; set by that window.
     std::function<void()> dismiss;
+
+    // Velmo.app/Resources/AppIcon.png beside the running program.
+    static QString appIconPath();
 
     // Each time the popover is shown.
     void appear();
@@ -65,6 +70,7 @@ private:
     QWidget *makeFooter();
     void close();
     void refreshSyncButton();
+    void fadeIn(QWidget *page);
 
     QPointer<MeetingStore> m_store;
     QPointer<ReminderScheduler> m_scheduler;

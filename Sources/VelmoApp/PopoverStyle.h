@@ -61,6 +61,17 @@ QString styleSheet();
 
 } // namespace PopoverStyle
 
+// A one-line label that ends in "…" when it has not the room for its text.
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+public:
+    ElidingLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A label on a capsule: count capsules and source badges.
 class CapsuleLabel : public QLabel {
     Q_OBJECT

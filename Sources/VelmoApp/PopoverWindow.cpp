@@ -33,7 +33,14 @@ PopoverWindow::PopoverWindow(MenuBarPopoverView *content, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     content->setParent(this);
     layout->addWidget(content);
-    content->dismiss = [this] { close(); };
+    // Without a tray the window is the only way back to Velmo: actions that
+    // close the popup only put the window aside.
+    content->dismiss = [this] {
+        if (m_popup)
+            close();
+        else
+            showMinimized();
+    };
     connect(content, &MenuBarPopoverView::contentSizeChanged, this, [this] {
         if (!isVisible())
             return;
@@ -56,9 +63,9 @@ QPoint PopoverWindow::popupPosition(const QSize &size, const QRect &anchor, cons
 
 void PopoverWindow::setPopupMode(bool popup)
 {
-    if (popup == m_popup && (windowFlags() & Qt::Popup) == (popup ? Qt::Popup : Qt::WindowFlags()))
-        return;
     m_popup = popup;
+    if (popup == (windowType() == Qt::Popup))
+        return;
     if (popup)
         setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     else
@@ -97,7 +104,15 @@ void PopoverWindow::toggleAt(const QRect &anchor)
         close();
         return;
     }
+    if (m_popup && m_sinceHidden.isValid() && m_sinceHidden.elapsed() < 300)
+        return;
     showAt(anchor);
+}
+
+void PopoverWindow::hideEvent(QHideEvent *event)
+{
+    m_sinceHidden.start();
+    QWidget::hideEvent(event);
 }
 
 void PopoverWindow::place()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -34,6 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void place();
@@ -42,6 +44,9 @@ private:
     MenuBarPopoverView *m_content;
     QRect m_anchor;
     bool m_popup = true;
+    // Since the popup last closed: a click on the tray icon closes an open
+    // popup first (it is outside it), and must not open it again at once.
+    QElapsedTimer m_sinceHidden;
 };
 
 } // namespace velmo

@@ -17,7 +17,13 @@ SettingsWindowController::SettingsWindowController(SettingsView::Environment env
 
 SettingsWindowController::~SettingsWindowController() = default;
 
+<<<<<<< HEAD
 void SettingsWindowController::makeWindow()
+=======
+void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
+                                    std::function<void(double)> onPreviewOverlay,
+                                    std::function<void(BreakKind, qint64)> onPreviewBreak)
+>>>>>>> h-app
 {
     m_window = std::make_unique<QWidget>();
     m_window->setWindowTitle(QStringLiteral("Velmo Settings"));
@@ -52,14 +58,6 @@ void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, Ap
     }
     if (m_window)
         present();
-}
-
-void SettingsWindowController::show(SyncControl *, AppUpdater *, std::function<void(double)>,
-                                    std::function<void(BreakKind, qint64)>)
-{
-    if (!m_window)
-        makeWindow();
-    present();
 }
 
 } // namespace velmo

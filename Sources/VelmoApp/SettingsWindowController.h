@@ -12,7 +12,6 @@ namespace velmo {
 
 class AppUpdater;
 class CalendarSyncCoordinator;
-class SyncControl;
 
 // Holds the one settings window: none until it is first shown, then the same
 // window, with the tab and the disclosures the user left, for the rest of the
@@ -28,10 +27,6 @@ public:
     // later calls only bring it to the front and ignore their arguments.
     void show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
               std::function<void(double)> onPreviewOverlay, std::function<void(BreakKind, qint64)> onPreviewBreak);
-    // While the application still hands in a synchronisation without calendar
-    // sources, the window has nothing to edit and stays empty.
-    void show(SyncControl *syncCoordinator, AppUpdater *appUpdater, std::function<void(double)> onPreviewOverlay,
-              std::function<void(BreakKind, qint64)> onPreviewBreak);
 
     QWidget *window() const { return m_window.get(); }
     // None before the first show with a coordinator.

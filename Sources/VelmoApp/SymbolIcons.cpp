@@ -137,11 +137,7 @@ QPainterPath unitPath(AppSymbol symbol)
 
 QPainterPath appSymbolPath(AppSymbol symbol, const QRectF &box)
 {
-    const double side = std::min(box.width(), box.height());
-    QTransform transform;
-    transform.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-    transform.scale(side / 20.0, side / 20.0);
-    return transform.map(unitPath(symbol));
+    return symbolGridTransform(box).map(unitPath(symbol));
 }
 
 void drawAppSymbol(QPainter &painter, AppSymbol symbol, const QRectF &box, const QColor &color)

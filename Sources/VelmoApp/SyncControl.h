@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Services/SettingsStore.h"
+
 #include <QObject>
 #include <QPointer>
 
-#include "Services/SettingsStore.h"
-
 namespace velmo {
 
+class CalendarSyncCoordinator;
 
-// What the popover and the settings window need of calendar synchronisation:
-// the running flag, a manual pass, and the settings store the sync holds
-// (the popover has no settings store of its own).
+// What the popover needs of calendar synchronisation: the running flag, a
+// manual pass, and the settings store the sync holds (the popover has no
+// settings store of its own).
 class SyncControl : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
@@ -22,28 +23,23 @@ public:
     // Starts a pass unless one runs; returns at once, never throws.
     virtual void syncNow() = 0;
     virtual SettingsStore *settingsStore() const = 0;
-    virtual void start() = 0;
-    virtual void stop() = 0;
 
 Q_SIGNALS:
     void isSyncingChanged();
 };
 
-// Stands in while no calendar source is wired: nothing to fetch, never syncing.
-class NoCalendarSync final : public SyncControl {
+// The application's sync coordinator, as the popover sees it.
+class CoordinatorSyncControl final : public SyncControl {
     Q_OBJECT
 public:
-    explicit NoCalendarSync(SettingsStore *settingsStore, QObject *parent = nullptr)
-        : SyncControl(parent), m_settingsStore(settingsStore) {}
+    explicit CoordinatorSyncControl(CalendarSyncCoordinator *coordinator, QObject *parent = nullptr);
 
-    bool isSyncing() const override { return false; }
-    void syncNow() override {}
-    SettingsStore *settingsStore() const override { return m_settingsStore; }
-    void start() override {}
-    void stop() override {}
+    bool isSyncing() const override;
+    void syncNow() override;
+    SettingsStore *settingsStore() const override;
 
 private:
-    QPointer<SettingsStore> m_settingsStore;
+    QPointer<CalendarSyncCoordinator> m_coordinator;
 };
 
 } // namespace velmo

@@ -45,10 +45,7 @@ MeetingRow::MeetingRow(const Meeting &meeting, const QDateTime &now, QWidget *pa
     lines->setSpacing(3);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(6);
-    QLabel *title = plainLabel(meeting.title, systemFont(13, Weight::medium), primary(), card);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setMinimumWidth(40);
-    titleLine->addWidget(title, 1);
+    titleLine->addWidget(new ElidingLabel(meeting.title, systemFont(13, Weight::medium), primary(), card));
     switch (meeting.source.kind()) {
     case MeetingSource::Kind::breakReminder:
         m_badge = new CapsuleLabel(QStringLiteral("Break"), systemFont(10, Weight::medium), teal(),
@@ -65,6 +62,7 @@ MeetingRow::MeetingRow(const Meeting &meeting, const QDateTime &now, QWidget *pa
         m_badge->setMaximumWidth(130);
         titleLine->addWidget(m_badge);
     }
+    titleLine->addStretch(1);
     lines->addLayout(titleLine);
 
     auto *info = new QHBoxLayout;

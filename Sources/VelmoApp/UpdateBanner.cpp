@@ -33,7 +33,7 @@ UpdateBanner::UpdateBanner(AppUpdater *updater, std::function<void()> onUpdate, 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     m_title = plainLabel({}, systemFont(12, Weight::semibold), primary(), card);
-    m_detail = plainLabel({}, systemFont(10.5), secondary(), card);
+    m_detail = new ElidingLabel({}, systemFont(10.5), secondary(), card);
     texts->addWidget(m_title);
     texts->addWidget(m_detail);
     row->addLayout(texts, 1);
@@ -92,12 +92,8 @@ void UpdateBanner::refresh()
     m_title->setText(titleText(*release));
     const auto detail = detailText(status);
     // Notes keep to one line, cut off at the end.
-    m_detail->setText(detail ? detail->section(u'\n', 0, 0) : QString());
+    m_detail->setText(detail.value_or(QString()));
     m_detail->setVisible(detail.has_value());
-    if (detail) {
-        const QFontMetrics metrics(m_detail->font());
-        m_detail->setText(metrics.elidedText(m_detail->text(), Qt::ElideRight, 250));
-    }
     m_progress->setVisible(status.isBusy());
     m_updateButton->setVisible(!status.isBusy());
 }

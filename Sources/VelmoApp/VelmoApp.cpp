@@ -3,8 +3,10 @@
 #include "MenuBarLabel.h"
 #include "MenuBarPopoverView.h"
 #include "PopoverWindow.h"
+#include "SyncControl.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 
 namespace velmo {
@@ -20,17 +22,21 @@ VelmoApp::~VelmoApp()
 {
     m_label.reset();
     m_popover.reset();
+    m_popoverSync.reset();
 }
 
 void VelmoApp::launch()
 {
+    if (const QIcon icon(MenuBarPopoverView::appIconPath()); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     AppDelegate &delegate = *m_appDelegate;
     QPointer<AppDelegate> weak(&delegate);
     connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
 
+    m_popoverSync = std::make_unique<CoordinatorSyncControl>(delegate.syncCoordinator());
     auto *content = new MenuBarPopoverView(
-        delegate.store(), delegate.scheduler(), delegate.syncCoordinator(), delegate.appUpdater(),
+        delegate.store(), delegate.scheduler(), m_popoverSync.get(), delegate.appUpdater(),
         [weak] {
             if (weak)
                 weak->openSettings();

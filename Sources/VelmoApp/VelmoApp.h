@@ -10,6 +10,7 @@ namespace velmo {
 
 class MenuBarLabel;
 class PopoverWindow;
+class SyncControl;
 
 // The application: its delegate, the tray icon and the popover the icon opens.
 // Without a tray on the desktop the popover opens once as an ordinary window.
@@ -30,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<AppDelegate> m_appDelegate;
+    std::unique_ptr<SyncControl> m_popoverSync;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<MenuBarLabel> m_label;
 };

@@ -1,9 +1,15 @@
 #include "AppDelegate.h"
 #include "AppTestSupport.h"
+#include "MenuBarLabel.h"
+#include "MenuBarPopoverView.h"
+#include "PopoverWindow.h"
+#include "VelmoApp.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"
-#include "SyncControl.h"
+#include "Services/CalendarSyncCoordinator.h"
+#include "Services/InMemoryTokenStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -17,6 +23,7 @@ struct DelegateFixture {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(9, 0));
     std::shared_ptr<ManualDelayScheduler> delays = std::make_shared<ManualDelayScheduler>();
     QList<OverlayConfiguration> madeWith;
+    std::shared_ptr<RecordingUrlOpener> urlOpener = std::make_shared<RecordingUrlOpener>();
 
     AppDelegate::Environment environment()
     {
@@ -25,6 +32,9 @@ struct DelegateFixture {
         environment.meetingsPath = dir.filePath(QStringLiteral("Velmo/meetings.json"));
         environment.secrets = std::make_shared<InMemorySecretStore>();
         environment.clock = clock;
+        environment.systemCalendar = std::make_shared<FakeSystemCalendar>();
+        environment.tokenStore = std::make_shared<InMemoryTokenStore>();
+        environment.urlOpener = urlOpener;
         environment.makeOverlayController = [this](const OverlayConfiguration &configuration) {
             madeWith.append(configuration);
             OverlayWindowController::Services services;
@@ -80,6 +90,10 @@ TEST(AppDelegate, LaunchWiresTheSchedulerAndTheOverlayBothWays)
     EXPECT_EQ(delegate.scheduler()->pendingSnoozes().first().fireAt, at(9, 4, 10));
     EXPECT_FALSE(overlay->state()->isPresented());
 
+    // The coordinator holds the delegate's own stores.
+    EXPECT_EQ(delegate.syncCoordinator()->settingsStore().get(), delegate.settingsStore());
+    EXPECT_EQ(delegate.syncCoordinator()->meetingStore().get(), delegate.store());
+
     delegate.applicationWillTerminate();
     EXPECT_FALSE(delegate.scheduler()->isRunning());
 }
@@ -129,4 +143,21 @@ TEST(AppDelegate, DamagedFilesAreKeptAsideAndDefaultsUsed)
     MeetingStore reopened(delegate.store()->storagePath(), f.clock);
     EXPECT_EQ(reopened.manualMeetings().size(), 1);
     delegate.applicationWillTerminate();
+}
+
+TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
+{
+    DelegateFixture f;
+    VelmoApp app(f.environment());
+    app.launch();
+    ASSERT_FALSE(MenuBarLabel::isTrayAvailable()) << "the offscreen platform has no tray";
+    ASSERT_NE(app.popover(), nullptr);
+    EXPECT_TRUE(app.popover()->isVisible());
+    EXPECT_EQ(app.popover()->windowType(), Qt::Window);
+    EXPECT_TRUE(app.appDelegate().scheduler()->isRunning());
+
+    qobject_cast<QAbstractButton *>(app.popover()->content()->settingsButton())->click();
+    ASSERT_NE(app.appDelegate().settingsWindowController().window(), nullptr);
+    EXPECT_TRUE(app.appDelegate().settingsWindowController().window()->isVisible());
+    app.appDelegate().applicationWillTerminate();
 }

@@ -10,6 +10,8 @@
 #include "SyncControl.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -46,8 +48,6 @@ public:
     bool isSyncing() const override { return m_syncing; }
     void syncNow() override { ++syncCalls; }
     SettingsStore *settingsStore() const override { return m_settings; }
-    void start() override { events.append(QStringLiteral("sync.start")); }
-    void stop() override { events.append(QStringLiteral("sync.stop")); }
     void setSyncing(bool syncing)
     {
         if (syncing == m_syncing)
@@ -56,7 +56,6 @@ public:
         Q_EMIT isSyncingChanged();
     }
     int syncCalls = 0;
-    QStringList events;
 
 private:
     SettingsStore *m_settings;
@@ -80,6 +79,14 @@ struct AppFixture {
         settings.modifySettings([&](AppSettings &s) { s.showBreaksInUpcomingList = shown; });
     }
 };
+
+// Runs the event loop for `milliseconds` (animations of the views).
+inline void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Lays the widget out and paints it; kept in the build folder for looking at.
 inline QImage renderToArtifact(QWidget &widget, const QString &name)

@@ -203,13 +203,31 @@ TEST(PopoverWindow, PlacesThePopupAtTheIconInsideTheScreen)
               QPoint(3840 - 6 - 392, 14));
 }
 
+TEST(PopoverWindow, WithoutATrayTheWindowIsSetAsideNotClosed)
+{
+    AppFixture f;
+    auto *view = new MenuBarPopoverView(&f.store, &f.scheduler, &f.sync, &f.updater, {}, {}, f.clock);
+    PopoverWindow window(view);
+    window.showAsWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowType(), Qt::Window);
+    view->testButton()->click();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(f.store.manualMeetings().size(), 1);
+
+    window.showAt(QRect(100, 0, 24, 24));
+    EXPECT_EQ(window.windowType(), Qt::Popup);
+    view->testButton()->click();
+    EXPECT_FALSE(window.isVisible()) << "the popup closes";
+}
+
 TEST(MenuBarPopoverView, RendersToAPicture)
 {
     PopoverFixture f;
     f.clock->set(QDateTime(QDate(2026, 1, 5), QTime(9, 0)).toUTC());
     const QDateTime now = f.clock->now();
     f.store.add(meeting(QStringLiteral("Architecture Review"), now.addSecs(-120)));
-    Meeting link = meeting(QStringLiteral("Design sync with the platform team"), now.addSecs(45 * 60));
+    Meeting link = meeting(QStringLiteral("Design sync with the platform team about the quarterly roadmap"), now.addSecs(45 * 60));
     link.locationOrLink = QStringLiteral("https://meet.google.com/abc-defg-hij");
     f.store.add(link);
     f.store.replaceSyncedMeetings({meeting(QStringLiteral("Sprint planning"), now.addSecs(3 * 3600),
@@ -229,6 +247,7 @@ TEST(MenuBarPopoverView, RendersToAPicture)
 
     f.view.setComposerExpanded(true);
     f.view.composerPage()->setTitle(QStringLiteral("Architecture Review"));
+    runEventLoop(MenuBarPopoverView::pageFadeMilliseconds + 60);
     const QImage composer = renderToArtifact(window, QStringLiteral("popover-composer"));
     EXPECT_FALSE(composer.isNull());
 
@@ -237,6 +256,7 @@ TEST(MenuBarPopoverView, RendersToAPicture)
     f.store.replaceScheduledBreaks({});
     f.store.clearPast(now.addDays(10));
     f.updater.setStatus(AppUpdateStatus::idle());
+    runEventLoop(MenuBarPopoverView::pageFadeMilliseconds + 60);
     EXPECT_FALSE(renderToArtifact(window, QStringLiteral("popover-empty")).isNull());
     // The view belongs to the fixture, not to the window.
     window.hide();

@@ -3,7 +3,6 @@
 #include "Models/JsonCoding.h"
 
 #include <QCryptographicHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
 

@@ -34,10 +34,7 @@ QJsonValue present(const QJsonObject &object, const QString &key)
 
 QJsonObject decodeObject(const QByteArray &data)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    const QJsonDocument document = parseDocument(data);
     if (!document.isObject())
         throw DecodingError(QStringLiteral("Expected to decode a dictionary but found something else."));
     return document.object();
@@ -87,6 +84,15 @@ std::optional<QDateTime> parseDate(const QString &text)
 QString uuidText(const QUuid &uuid)
 {
     return uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QJsonDocument parseDocument(const QByteArray &data)
+{
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    return document;
 }
 
 QString requireString(const QJsonObject &object, const QString &key)

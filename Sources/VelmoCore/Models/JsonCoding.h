@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -26,6 +27,8 @@ QJsonObject decodeObject(const QByteArray &data);
 
 // Missing, null or undefined: what the optional readers treat as absent.
 bool isAbsent(const QJsonObject &object, const QString &key);
+// The bytes as a JSON document; text that is not JSON is a DecodingError.
+QJsonDocument parseDocument(const QByteArray &data);
 
 // Strict readers: a missing member or one of the wrong type is a DecodingError.
 QString requireString(const QJsonObject &object, const QString &key);

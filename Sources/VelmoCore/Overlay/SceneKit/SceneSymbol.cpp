@@ -201,13 +201,18 @@ QString sceneSymbolName(SceneSymbol symbol)
     return {};
 }
 
-QPainterPath sceneSymbolPath(SceneSymbol symbol, const QRectF &box)
+QTransform symbolGridTransform(const QRectF &box)
 {
     const double side = std::min(box.width(), box.height());
     QTransform t;
     t.translate(box.center().x() - side / 2, box.center().y() - side / 2);
     t.scale(side / 20.0, side / 20.0);
-    return t.map(unitPath(symbol));
+    return t;
+}
+
+QPainterPath sceneSymbolPath(SceneSymbol symbol, const QRectF &box)
+{
+    return symbolGridTransform(box).map(unitPath(symbol));
 }
 
 void drawSceneSymbol(QPainter &painter, SceneSymbol symbol, const QRectF &box, const QBrush &brush)

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <optional>
 
@@ -34,6 +35,8 @@ QString sceneSymbolName(SceneSymbol symbol);
 // The symbol's outline filled in one colour, fitted into `box` (centred,
 // keeping its square shape).
 QPainterPath sceneSymbolPath(SceneSymbol symbol, const QRectF &box);
+// Maps the 20 by 20 grid of a symbol into `box`, centred and kept square.
+QTransform symbolGridTransform(const QRectF &box);
 void drawSceneSymbol(QPainter &painter, SceneSymbol symbol, const QRectF &box, const QBrush &brush);
 
 } // namespace velmo
