@@ -17,13 +17,7 @@ SettingsWindowController::SettingsWindowController(SettingsView::Environment env
 
 SettingsWindowController::~SettingsWindowController() = default;
 
-<<<<<<< HEAD
 void SettingsWindowController::makeWindow()
-=======
-void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
-                                    std::function<void(double)> onPreviewOverlay,
-                                    std::function<void(BreakKind, qint64)> onPreviewBreak)
->>>>>>> h-app
 {
     m_window = std::make_unique<QWidget>();
     m_window->setWindowTitle(QStringLiteral("Velmo Settings"));
