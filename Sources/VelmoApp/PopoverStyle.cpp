@@ -135,6 +135,8 @@ QToolButton *symbolButton(AppSymbol symbol, double symbolSize, const QColor &col
     button->setIcon(appSymbolIcon(symbol, color, symbolSize));
     button->setIconSize(QSize(int(symbolSize), int(symbolSize)));
     button->setToolTip(toolTip);
+    // A symbol has no text of its own: screen readers read the tooltip.
+    button->setAccessibleName(toolTip);
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("look", QStringLiteral("symbol"));
     return button;

@@ -3,6 +3,7 @@
 #include "MenuBarLabel.h"
 #include "MenuBarPopoverView.h"
 #include "PopoverWindow.h"
+#include "SyncControl.h"
 #include "VelmoApp.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"
@@ -44,6 +45,14 @@ struct DelegateFixture {
         return environment;
     }
 };
+
+// Runs the event loop until `done` holds, for at most five seconds.
+bool waitInEventLoop(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 250 && !done(); ++i)
+        runEventLoop(20);
+    return done();
+}
 
 void setTheme(AppDelegate &delegate, CharacterTheme theme)
 {
@@ -160,4 +169,19 @@ TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
     ASSERT_NE(app.appDelegate().settingsWindowController().window(), nullptr);
     EXPECT_TRUE(app.appDelegate().settingsWindowController().window()->isVisible());
     app.appDelegate().applicationWillTerminate();
+}
+
+TEST(CoordinatorSyncControl, ForwardsTheRunningFlagAndTheSettingsStore)
+{
+    DelegateFixture f;
+    AppDelegate delegate(f.environment());
+    CoordinatorSyncControl control(delegate.syncCoordinator());
+    EXPECT_EQ(control.settingsStore(), delegate.settingsStore());
+    EXPECT_FALSE(control.isSyncing());
+    QList<bool> seen;
+    QObject::connect(&control, &SyncControl::isSyncingChanged, [&] { seen.append(control.isSyncing()); });
+    control.syncNow();
+    ASSERT_TRUE(waitInEventLoop([&] { return !seen.isEmpty() && !control.isSyncing(); }));
+    EXPECT_EQ(seen.first(), true);
+    EXPECT_EQ(seen.last(), false);
 }
