@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -58,6 +59,14 @@ void MinuteInputStepper::setValue(qint64 value)
     const QString text = QLocale().toString(value);
     if (m_field->text() != text)
         m_field->setText(text);
+}
+
+void MinuteInputStepper::changeEvent(QEvent *event)
+{
+    // The number is written the way the user's locale writes it, also after a change of locale.
+    if (event->type() == QEvent::LocaleChange && !m_field->isModified())
+        m_field->setText(QLocale().toString(m_value));
+    QWidget::changeEvent(event);
 }
 
 void MinuteInputStepper::write(qint64 value)

@@ -29,6 +29,9 @@ public:
     void stepUp();
     void stepDown();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void commitField();
     void write(qint64 value);
