@@ -390,6 +390,31 @@ const AuroraPulseCard::Layout &AuroraPulseCard::layoutFor(const MeetingCard &car
     return *m_layout;
 }
 
+namespace {
+
+constexpr double kPulseMax = 1.06;
+constexpr double kShadowBlur = 32;
+constexpr QPointF kShadowOffset(0, 18);
+
+// Where the halo can draw around the card's centre, at its widest breath.
+QRectF haloReach()
+{
+    const double reach = BlurredShape::reach(kHaloBlur);
+    const QRectF halo = QRectF(QPointF(-kHaloSize.width() / 2, -kHaloSize.height() / 2), kHaloSize)
+                            .adjusted(-reach, -reach, reach, reach);
+    return QRectF(halo.topLeft() * kPulseMax, halo.bottomRight() * kPulseMax);
+}
+
+// Where the card and its shadow draw, in the card's coordinates.
+QRectF cardReach(const QSizeF &size)
+{
+    const QRectF card(QPointF(0, 0), size);
+    const double reach = BlurredShape::reach(kShadowBlur);
+    return card.united(card.translated(kShadowOffset).adjusted(-reach, -reach, reach, reach));
+}
+
+} // namespace
+
 void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
 {
     if (!m_state)
@@ -398,10 +423,15 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     const double p = m_presentation.value(t);
     const double shown = clamp01(p);
 
-    // 1. The backdrop over the whole panel.
+    // 1. The backdrop over the whole panel. The frame arrives transparent,
+    // so the colour is simply put down rather than blended.
     const double backdrop = clamp01(m_state->configuration().backdropOpacity) * shown;
-    if (backdrop > 0)
+    if (backdrop > 0) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(QRectF(QPointF(0, 0), frame.size), black(backdrop));
+        painter.restore();
+    }
 
     // 2. The card, only while there is an event.
     if (!m_state->event())
@@ -410,15 +440,14 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     const MeetingCard card = *this->card(frame.now);
     const Layout &layout = layoutFor(card);
     const QTransform toHost = cardTransform(t);
+    const bool atRest = !m_presentation.isAnimating(t);
 
-    const QRectF haloBounds(layout.size.width() / 2 - kHaloSize.width() / 2 - 3 * kHaloBlur,
-                            layout.size.height() / 2 - kHaloSize.height() / 2 - 3 * kHaloBlur,
-                            kHaloSize.width() + 6 * kHaloBlur, kHaloSize.height() + 6 * kHaloBlur);
-    const QRectF cardBounds = QRectF(QPointF(0, 0), layout.size).adjusted(-70, -70, 70, 100);
+    const QRectF bounds =
+        haloReach().translated(QRectF(QPointF(0, 0), layout.size).center()).united(cardReach(layout.size));
     painter.save();
     painter.setTransform(toHost, true);
-    m_group.paint(painter, shown, haloBounds.united(cardBounds),
-                  [&](QPainter &p) { paintAuroraCard(p, frame, card, layout, event); });
+    m_group.paint(painter, shown, bounds,
+                  [&](QPainter &p) { paintAuroraCard(p, frame, card, layout, event, atRest); });
     painter.restore();
 
     // Buttons take clicks once the card can be seen.
@@ -428,6 +457,15 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
                 addCardButton(hits, *button, continuousRoundedRect(b.bezel, kButtonRadius), toHost, m_callbacks);
         }
     }
+}
+
+std::optional<QRectF> AuroraPulseCard::motionBounds(double t) const
+{
+    if (!m_state || !m_state->event() || m_presentation.isAnimating(t))
+        return std::nullopt;
+    const QSizeF size = cardSize(clock().wallTime());
+    const QRectF reach = haloReach().translated(QRectF(QPointF(0, 0), size).center()).united(cardReach(size));
+    return cardTransform(t).mapRect(reach);
 }
 
 void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity)
@@ -465,7 +503,7 @@ void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, 
 }
 
 void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame, const MeetingCard &card,
-                                      const Layout &layout, const ReminderEvent &event)
+                                      const Layout &layout, const ReminderEvent &event, bool atRest)
 {
     const double t = frame.t;
     const double shown = clamp01(m_presentation.value(t));
@@ -482,13 +520,21 @@ void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame
     paintHalo(painter, colors, rotation, 0.55 * shown);
     painter.restore();
 
-    // Card: shadow, three background layers, palette border.
-    const QPainterPath shape = continuousRoundedRect(cardRect, kCardRadius);
-    m_shadow.drawShadow(painter, shape, black(0.45), 32, QPointF(0, 18));
-    painter.fillPath(shape, withOpacity(windowBackgroundColor(ColorScheme::dark), 0.22));
-    // The ultra-thin material: a faint frosted veil over what lies behind.
-    painter.fillPath(shape, QColor(44, 44, 48, 92));
-    painter.fillPath(shape, linearGradient(cardRect, {0, 0}, {1, 1}, {{0, black(0.55)}, {1, black(0.72)}}));
+    // The still parts of the card. While it rests they are composited from
+    // the last drawing; while it moves or scales they are drawn in place.
+    if (atRest) {
+        const BodyKey key{card, frame.hoveredId, frame.pressedId};
+        if (m_bodyKey != key) {
+            m_bodyKey = key;
+            m_body.invalidate();
+        }
+        m_body.paint(painter, cardReach(layout.size), [&](QPainter &p) { paintCardBody(p, card, layout, frame); });
+    } else {
+        paintCardBody(painter, card, layout, frame);
+    }
+
+    // The palette border turns with the halo. It lies inside the card's edge,
+    // clear of the content, so it may go on after the still parts.
     QList<QColor> borderColors;
     for (const QColor &c : colors)
         borderColors.append(withOpacity(c, 0.85));
@@ -496,8 +542,30 @@ void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame
     painter.setPen(strokePen(angularGradient(centre, rotation, evenStops(borderColors)), 2));
     painter.drawPath(continuousRoundedRect(cardRect.adjusted(1, 1, -1, -1), kCardRadius - 1));
 
+    // The header's dot breathes with the halo, over its pill.
+    painter.save();
+    painter.translate(layout.dot.center());
+    painter.scale(pulse, pulse);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(card.isStartingNow ? mint() : orange());
+    painter.drawEllipse(QPointF(0, 0), layout.dot.width() / 2, layout.dot.height() / 2);
+    painter.restore();
+}
+
+void AuroraPulseCard::paintCardBody(QPainter &painter, const MeetingCard &card, const Layout &layout,
+                                    const SceneFrame &frame)
+{
+    const QRectF cardRect(QPointF(0, 0), layout.size);
+    // Shadow and the three background layers.
+    const QPainterPath shape = continuousRoundedRect(cardRect, kCardRadius);
+    m_shadow.drawShadow(painter, shape, black(0.45), kShadowBlur, kShadowOffset);
+    painter.fillPath(shape, withOpacity(windowBackgroundColor(ColorScheme::dark), 0.22));
+    // The ultra-thin material: a faint frosted veil over what lies behind.
+    painter.fillPath(shape, QColor(44, 44, 48, 92));
+    painter.fillPath(shape, linearGradient(cardRect, {0, 0}, {1, 1}, {{0, black(0.55)}, {1, black(0.72)}}));
+
     const Fonts &f = fonts();
-    paintHeaderRow(painter, card, layout, pulse);
+    paintHeaderRow(painter, card, layout);
 
     // Title and time line.
     SceneText::drawLines(painter, layout.titleLines, f.title, Qt::white, layout.titleTopLeft);
@@ -517,18 +585,12 @@ void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame
     paintActionRow(painter, card, layout, frame);
 }
 
-void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout, double pulse)
+void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout)
 {
     const Fonts &f = fonts();
     const QColor accent = card.isStartingNow ? mint() : orange();
     painter.fillPath(capsulePath(layout.kindPill), withOpacity(accent, 0.16));
-    painter.save();
-    painter.translate(layout.dot.center());
-    painter.scale(pulse, pulse);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accent);
-    painter.drawEllipse(QPointF(0, 0), layout.dot.width() / 2, layout.dot.height() / 2);
-    painter.restore();
+    // The dot is drawn with the moving parts, over this pill.
     SceneText::drawLine(painter, card.header.value_or(QString()), f.kind, accent, layout.kindText);
 
     if (card.showsPreviewPill) {

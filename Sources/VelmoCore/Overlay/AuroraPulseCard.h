@@ -3,6 +3,7 @@
 #include "Overlay/OverlayPresentationState.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/Scene.h"
@@ -32,6 +33,9 @@ public:
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     bool isAnimating(double t) const override;
     std::optional<double> nextWake(double t) const override;
+    // Once the card has come to rest, only the halo, the border and the dot
+    // move, all within the halo's and the card's reach.
+    std::optional<QRectF> motionBounds(double t) const override;
 
     // The card as it reads at `now` (the header's last one-second tick before
     // it); none while the state holds no event.
@@ -58,9 +62,10 @@ private:
     const Layout &layoutFor(const MeetingCard &card) const;
 
     void paintAuroraCard(QPainter &painter, const SceneFrame &frame, const MeetingCard &card, const Layout &layout,
-                         const ReminderEvent &event);
+                         const ReminderEvent &event, bool atRest);
     void paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity);
-    void paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout, double pulse);
+    void paintCardBody(QPainter &painter, const MeetingCard &card, const Layout &layout, const SceneFrame &frame);
+    void paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout);
     void paintActionRow(QPainter &painter, const MeetingCard &card, const Layout &layout, const SceneFrame &frame);
 
     QPointer<OverlayPresentationState> m_state;
@@ -77,6 +82,16 @@ private:
     BlurredShape m_shadow;
     GroupOpacity m_group;
     QImage m_haloBuffer;
+    // The card's still parts (shadow, background, texts, buttons) while it
+    // rests, drawn again when what they show changes.
+    struct BodyKey {
+        MeetingCard card;
+        QString hoveredId;
+        QString pressedId;
+        bool operator==(const BodyKey &) const = default;
+    };
+    CachedLayer m_body;
+    std::optional<BodyKey> m_bodyKey;
 };
 
 } // namespace velmo

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace velmo {
 
@@ -42,6 +43,10 @@ public:
     // Moves the scene on to the clock's present moment and plans the next
     // frame. The timers call it; tests on a fake clock call it after moving it.
     void tick();
+    // The part of the host the last tick asked to repaint: all of it, or
+    // only where the scene moves (its motion bounds) while nothing else
+    // changed; empty while hidden.
+    QRect lastUpdateRect() const { return m_lastUpdate; }
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
     bool isWakeTimerActive() const { return m_wakeTimer.isActive(); }
     int paintCount() const { return m_paintCount; }
@@ -58,6 +63,8 @@ protected:
 
 private:
     void schedule();
+    void repaintAll();
+    std::optional<QRect> currentMotion() const;
     void setHovered(const QString &id);
 
     const SceneClock &m_clock;
@@ -68,6 +75,12 @@ private:
     QString m_pressedId;
     QString m_hoveredId;
     int m_paintCount = 0;
+    // Set by anything the scene's motion bounds do not cover (a change the
+    // scene reports, a new scene, the pointer, a resize or a show): the next
+    // tick repaints the whole host.
+    bool m_wholeDirty = true;
+    std::optional<QRect> m_lastMotion;
+    QRect m_lastUpdate;
 };
 
 } // namespace velmo

@@ -4,6 +4,7 @@
 
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/Curve.h"
 #include "Overlay/SceneKit/Gradients.h"
