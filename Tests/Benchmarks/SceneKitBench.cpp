@@ -45,7 +45,9 @@ void reportPercentiles(benchmark::State &state, std::vector<double> &frameMs)
     std::sort(frameMs.begin(), frameMs.end());
     auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, size_t(q * double(frameMs.size())))]; };
     state.counters["p50_ms"] = at(0.50);
+    state.counters["p90_ms"] = at(0.90);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frameMs.back();
     state.counters["frames"] = double(frameMs.size());
 }
 
@@ -111,8 +113,15 @@ void paintFrames(benchmark::State &state, double startAt)
     QElapsedTimer timer;
     int n = 0;
     for (auto _ : state) {
-        if (++n % 30 == 0 && startAt == 0) // replay the entrance every half second
-            screen.presentation.setPresented(false), screen.presentation.setPresented(true);
+        if (++n % 40 == 0 && startAt == 0) {
+            // Gone again, then the next entrance: 40 frames bring the spring to rest.
+            state.PauseTiming();
+            screen.presentation.setPresented(false);
+            SceneRenderer::play(screen.view, screen.clock, 1.5);
+            screen.paint();
+            screen.presentation.setPresented(true);
+            state.ResumeTiming();
+        }
         timer.start();
         screen.nextFrame();
         frameMs.push_back(double(timer.nsecsElapsed()) / 1e6);

@@ -1,6 +1,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmo {
 
@@ -8,6 +9,8 @@ namespace OffscreenLayer {
 
 namespace {
 qreal pixelRatio(const QPainter &painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
+
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-4; }
 } // namespace
 
 QRect deviceRect(const QPainter &painter, const QRectF &bounds)
@@ -44,28 +47,61 @@ void composite(QPainter &painter, const QImage &buffer, const QRect &device, dou
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(QRectF(QPointF(device.topLeft()) / dpr, QSizeF(device.size()) / dpr), buffer,
-                      QRectF(QPointF(0, 0), QSizeF(device.size())));
+    // Pixel for pixel: without smoothing Qt copies the rows directly instead
+    // of sampling them (on several threads).
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(device.topLeft()) / dpr, buffer, QRect(QPoint(0, 0), device.size()));
     painter.restore();
+}
+
+QPointF subpixelPhase(QPointF devicePosition)
+{
+    return {devicePosition.x() - std::floor(devicePosition.x()), devicePosition.y() - std::floor(devicePosition.y())};
+}
+
+void drawPicture(QPainter &painter, const QImage &picture, QPointF topLeft, SmoothScaler &scaler)
+{
+    const qreal dpr = pixelRatio(painter);
+    const QRectF target(topLeft, QSizeF(picture.size()) / dpr);
+    const QTransform transform = painter.combinedTransform();
+    const QPointF corner = transform.map(topLeft);
+    const bool onGrid = transform.type() <= QTransform::TxScale && std::abs(transform.m11() - dpr) < 1e-9
+                        && std::abs(transform.m22() - dpr) < 1e-9 && isWhole(corner.x()) && isWhole(corner.y());
+    if (onGrid) {
+        composite(painter, picture, QRect(QPoint(int(std::round(corner.x())), int(std::round(corner.y()))),
+                                          picture.size()));
+        return;
+    }
+    scaler.draw(painter, target, picture);
 }
 
 } // namespace OffscreenLayer
 
-void CachedLayer::paint(QPainter &painter, const QRectF &bounds, const std::function<void(QPainter &)> &draw)
+void CachedLayer::paint(QPainter &painter, const QRectF &bounds, QPointF restPhase,
+                        const std::function<void(QPainter &)> &draw)
 {
     if (bounds.isEmpty())
         return;
-    const QTransform transform = painter.combinedTransform();
-    if (!m_valid || transform != m_transform || bounds != m_bounds) {
-        m_device = OffscreenLayer::deviceRect(painter, bounds);
-        if (m_device.isEmpty())
-            return;
-        OffscreenLayer::render(m_buffer, painter, m_device, draw);
-        m_transform = transform;
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (!m_valid || bounds != m_bounds || restPhase != m_phase || dpr != m_dpr) {
+        const QSize size = (bounds.size() * dpr + QSizeF(restPhase.x(), restPhase.y())).toSize() + QSize(1, 1);
+        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(Qt::transparent);
+        m_picture.setDevicePixelRatio(dpr);
+        {
+            QPainter layer(&m_picture);
+            layer.setRenderHints(painter.renderHints());
+            // The bounds' corner on the resting phase of pixel (0, 0).
+            layer.setWorldTransform(QTransform::fromTranslate(-bounds.left() + restPhase.x() / dpr,
+                                                              -bounds.top() + restPhase.y() / dpr));
+            draw(layer);
+        }
         m_bounds = bounds;
+        m_phase = restPhase;
+        m_dpr = dpr;
         m_valid = true;
     }
-    OffscreenLayer::composite(painter, m_buffer, m_device);
+    OffscreenLayer::drawPicture(painter, m_picture, bounds.topLeft() - restPhase / dpr, m_scaler);
 }
 
 } // namespace velmo

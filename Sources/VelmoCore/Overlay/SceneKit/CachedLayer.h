@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Overlay/SceneKit/SmoothScaler.h"
+
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QTransform>
@@ -24,26 +27,41 @@ void render(QImage &buffer, const QPainter &painter, const QRect &device,
 // Composites the layer's pixels back over `device`.
 void composite(QPainter &painter, const QImage &buffer, const QRect &device, double opacity = 1.0);
 
+// The fractional part of a device position: which of the sub-pixel grids a
+// drawing lies on.
+QPointF subpixelPhase(QPointF devicePosition);
+
+// Draws a picture made at the device's resolution whose pixel (0, 0) has
+// its corner at `topLeft` (painter coordinates). Where the painter puts it
+// on whole device pixels at its own size it is copied pixel for pixel;
+// moved by a fraction or scaled, it is resampled smoothly.
+void drawPicture(QPainter &painter, const QImage &picture, QPointF topLeft, SmoothScaler &scaler);
+
 } // namespace OffscreenLayer
 
 // A group of shapes that stays the same for many frames (a card's body, its
-// texts and buttons): drawn once into a layer, then composited frame after
-// frame. It is drawn again after invalidate() and whenever the painter's
-// transform differs from the one it was drawn with, so a moving or scaling
-// group is always drawn afresh, never stretched.
+// texts and buttons): drawn once into a picture for the pixel grid where the
+// group comes to rest, then composited frame after frame; while the group
+// moves or scales (an entrance) the same picture is resampled rather than
+// drawn again. It is drawn again after invalidate() and when the resting
+// grid or the device's pixel ratio changes.
 class CachedLayer {
 public:
-    // `bounds`: where the group draws, in the painter's current coordinates.
-    void paint(QPainter &painter, const QRectF &bounds, const std::function<void(QPainter &)> &draw);
+    // `bounds`: where the group draws, in the painter's current coordinates;
+    // `restPhase`: the sub-pixel phase of the device position of `bounds`'
+    // top left corner where the group rests.
+    void paint(QPainter &painter, const QRectF &bounds, QPointF restPhase,
+               const std::function<void(QPainter &)> &draw);
     void invalidate() { m_valid = false; }
     bool isValid() const { return m_valid; }
 
 private:
-    QImage m_buffer;
-    QTransform m_transform;
+    QImage m_picture;
     QRectF m_bounds;
-    QRect m_device;
+    QPointF m_phase;
+    qreal m_dpr = 0;
     bool m_valid = false;
+    SmoothScaler m_scaler;
 };
 
 } // namespace velmo

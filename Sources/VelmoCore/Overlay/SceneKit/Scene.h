@@ -3,6 +3,7 @@
 #include "Overlay/SceneKit/HitRegions.h"
 #include "Overlay/SceneKit/SceneClock.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QRectF>
@@ -47,9 +48,16 @@ public:
 
     // Applies whatever fell due at monotonic time `t` (stage steps).
     virtual void advance(double t) { Q_UNUSED(t); }
-    // Paints the frame at `frame.t` onto a surface the host has cleared to
-    // transparent (within the painter's clip, which may be only the part of
-    // the host being repainted).
+    // The one colour the whole frame starts from at `t` (transparent unless
+    // the scene has a plain backdrop): the host puts it down before paint(),
+    // replacing what was there, so a full-screen scrim costs no blending.
+    virtual QColor background(double t) const
+    {
+        Q_UNUSED(t);
+        return Qt::transparent;
+    }
+    // Paints the frame at `frame.t` over the background (within the
+    // painter's clip, which may be only the part of the host being repainted).
     virtual void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) = 0;
 
     // True while something on screen moves at `t`: the host then ticks at up

@@ -131,6 +131,11 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
     frame.hoveredId = m_hoveredId;
     m_scene->setSize(size);
     m_scene->advance(frame.t);
+    // Whatever lay there before goes: the frame starts from the scene's background.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(QPointF(0, 0), size), m_scene->background(frame.t));
+    painter.restore();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -141,9 +146,10 @@ void SceneHost::paintEvent(QPaintEvent *)
 {
     ++m_paintCount;
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!m_scene) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+    }
     paintFrame(painter, size());
     painter.end();
     schedule();

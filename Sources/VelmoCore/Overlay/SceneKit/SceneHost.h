@@ -32,7 +32,8 @@ public:
     // Paints the current scene at the clock's present moment into an image of
     // the host's size (or `size`), without touching the screen.
     QImage renderImage(QSize size = {}, qreal devicePixelRatio = 1.0);
-    // Paints the current scene with any painter, as one frame of `size`.
+    // Paints the current scene with any painter, as one frame of `size`,
+    // replacing whatever the painter's device held there.
     void paintFrame(QPainter &painter, const QSizeF &size);
 
     // The buttons of the last painted (or rendered) frame.

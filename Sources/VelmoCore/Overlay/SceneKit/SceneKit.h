@@ -3,6 +3,7 @@
 // Everything a scene is made with, in one include.
 
 #include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
@@ -21,4 +22,5 @@
 #include "Overlay/SceneKit/SceneRenderer.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
+#include "Overlay/SceneKit/SmoothScaler.h"
 #include "Overlay/SceneKit/StageTimeline.h"
