@@ -110,13 +110,10 @@ void AngularFill::strokePath(QPainter &painter, const QPainterPath &path, double
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF bounds = strokeBounds(path, width);
     if (path != m_strokePath || width != m_strokeWidth || restPhase != m_strokePhase || dpr != m_strokeDpr) {
-        const QSize size = (bounds.size() * dpr + QSizeF(restPhase.x(), restPhase.y())).toSize() + QSize(1, 1);
-        QImage coverage(size, QImage::Format_Alpha8);
+        QImage coverage(OffscreenLayer::pictureSize(bounds, restPhase, dpr), QImage::Format_Alpha8);
         coverage.fill(0);
         coverage.setDevicePixelRatio(dpr);
-        // The bounds' corner on the resting phase of pixel (0, 0).
-        const QTransform toPicture =
-            QTransform::fromTranslate(-bounds.left() + restPhase.x() / dpr, -bounds.top() + restPhase.y() / dpr);
+        const QTransform toPicture = OffscreenLayer::pictureTransform(bounds, restPhase, dpr);
         {
             QPainter p(&coverage);
             p.setRenderHints(painter.renderHints());

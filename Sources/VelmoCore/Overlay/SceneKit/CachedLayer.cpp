@@ -59,6 +59,16 @@ QPointF subpixelPhase(QPointF devicePosition)
     return {devicePosition.x() - std::floor(devicePosition.x()), devicePosition.y() - std::floor(devicePosition.y())};
 }
 
+QSize pictureSize(const QRectF &bounds, QPointF phase, qreal dpr)
+{
+    return (bounds.size() * dpr + QSizeF(phase.x(), phase.y())).toSize() + QSize(1, 1);
+}
+
+QTransform pictureTransform(const QRectF &bounds, QPointF phase, qreal dpr)
+{
+    return QTransform::fromTranslate(-bounds.left() + phase.x() / dpr, -bounds.top() + phase.y() / dpr);
+}
+
 void drawPicture(QPainter &painter, const QImage &picture, QPointF topLeft, SmoothScaler &scaler)
 {
     const qreal dpr = pixelRatio(painter);
@@ -84,16 +94,13 @@ void CachedLayer::paint(QPainter &painter, const QRectF &bounds, QPointF restPha
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (!m_valid || bounds != m_bounds || restPhase != m_phase || dpr != m_dpr) {
-        const QSize size = (bounds.size() * dpr + QSizeF(restPhase.x(), restPhase.y())).toSize() + QSize(1, 1);
-        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_picture = QImage(OffscreenLayer::pictureSize(bounds, restPhase, dpr), QImage::Format_ARGB32_Premultiplied);
         m_picture.fill(Qt::transparent);
         m_picture.setDevicePixelRatio(dpr);
         {
             QPainter layer(&m_picture);
             layer.setRenderHints(painter.renderHints());
-            // The bounds' corner on the resting phase of pixel (0, 0).
-            layer.setWorldTransform(QTransform::fromTranslate(-bounds.left() + restPhase.x() / dpr,
-                                                              -bounds.top() + restPhase.y() / dpr));
+            layer.setWorldTransform(OffscreenLayer::pictureTransform(bounds, restPhase, dpr));
             draw(layer);
         }
         m_bounds = bounds;

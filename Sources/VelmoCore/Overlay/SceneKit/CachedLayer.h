@@ -31,6 +31,12 @@ void composite(QPainter &painter, const QImage &buffer, const QRect &device, dou
 // drawing lies on.
 QPointF subpixelPhase(QPointF devicePosition);
 
+// A picture of `bounds` at a device resolution of `dpr`, whose pixel (0, 0)
+// holds the bounds' top left corner at sub-pixel `phase`: its size in pixels,
+// and the transform (in logical pixels) that paints the bounds into it.
+QSize pictureSize(const QRectF &bounds, QPointF phase, qreal dpr);
+QTransform pictureTransform(const QRectF &bounds, QPointF phase, qreal dpr);
+
 // Draws a picture made at the device's resolution whose pixel (0, 0) has
 // its corner at `topLeft` (painter coordinates). Where the painter puts it
 // on whole device pixels at its own size it is copied pixel for pixel;
@@ -53,7 +59,6 @@ public:
     void paint(QPainter &painter, const QRectF &bounds, QPointF restPhase,
                const std::function<void(QPainter &)> &draw);
     void invalidate() { m_valid = false; }
-    bool isValid() const { return m_valid; }
 
 private:
     QImage m_picture;

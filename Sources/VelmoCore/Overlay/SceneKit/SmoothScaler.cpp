@@ -58,12 +58,12 @@ void SmoothScaler::scaleRow(quint32 *out, int width) const
     // Both neighbours at once: their eight channels as 16-bit lanes, each
     // times its weight, the halves added.
     const __m128i zero = _mm_setzero_si128();
+    const auto *weights = reinterpret_cast<const __m128i *>(m_weights.data());
+    Q_UNUSED(weight);
     for (int x = 0; x < width; ++x) {
         const __m128i pair =
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(row + first[x])), zero);
-        const short w = short(weight[x]), v = short(256 - weight[x]);
-        const __m128i weights = _mm_set_epi16(w, w, w, w, v, v, v, v);
-        const __m128i products = _mm_mullo_epi16(pair, weights);
+        const __m128i products = _mm_mullo_epi16(pair, _mm_loadu_si128(weights + x));
         const __m128i sum = _mm_srli_epi16(_mm_add_epi16(products, _mm_srli_si128(products, 8)), 8);
         out[x] = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
     }
@@ -132,6 +132,12 @@ void SmoothScaler::draw(QPainter &painter, const QRectF &target, const QImage &s
         const Tap tap = tapFor(device.x() + x, onDevice.x(), stepX, sw);
         m_x0[size_t(x)] = tap.first;
         m_wx[size_t(x)] = tap.weight;
+    }
+    // The same weights as the lanes of both neighbours' channels.
+    m_weights.resize(size_t(device.width()));
+    for (int x = 0; x < device.width(); ++x) {
+        const qint16 w = qint16(m_wx[size_t(x)]), v = qint16(256 - m_wx[size_t(x)]);
+        m_weights[size_t(x)] = {v, v, v, v, w, w, w, w};
     }
     // Each source row widened once, then every output row mixed from the two
     // widened rows around it: the second pass, the one with most pixels,

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <array>
 #include <vector>
 
 namespace velmo {
@@ -31,6 +32,7 @@ private:
     std::vector<quint32> m_wide;
     std::vector<int> m_x0;
     std::vector<quint32> m_wx;
+    std::vector<std::array<qint16, 8>> m_weights;
 };
 
 } // namespace velmo
