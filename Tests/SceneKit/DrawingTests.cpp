@@ -1,6 +1,7 @@
 #include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
-#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/Gradients.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/PathBuilder.h"
@@ -311,7 +312,7 @@ TEST(SmoothScalerTest, EnlargesAsQtsSmoothDrawingDoesOnTheDevicesPixels)
     }
 }
 
-TEST(CachedLayerTest, AtRestTheCopyMatchesDrawingInPlaceAndMovedItFollows)
+TEST(RestingLayerTest, AtRestTheCopyMatchesDrawingInPlaceAndMovedItFollows)
 {
     int drawings = 0;
     const auto draw = [&](QPainter &p) {
@@ -323,7 +324,7 @@ TEST(CachedLayerTest, AtRestTheCopyMatchesDrawingInPlaceAndMovedItFollows)
     };
     const QRectF bounds(-2, -2, 64, 44);
     const QPointF rest(31.3, 17.6); // where the group rests, by a fraction off the pixel grid
-    CachedLayer layer;
+    RestingLayer layer;
     const auto paint = [&](QPointF at, double scale) {
         QImage image = canvas(140, 100);
         QPainter p(&image);

@@ -1,6 +1,7 @@
 #include "Overlay/AuroraPulseCard.h"
 
 #include "Overlay/SceneKit/Gradients.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
 #include "Overlay/SceneKit/SceneColor.h"

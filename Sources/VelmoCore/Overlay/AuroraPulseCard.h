@@ -4,7 +4,7 @@
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
-#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/Scene.h"
@@ -103,7 +103,7 @@ private:
         QString pressedId;
         bool operator==(const BodyKey &) const = default;
     };
-    CachedLayer m_body;
+    RestingLayer m_body;
     std::optional<BodyKey> m_bodyKey;
 };
 

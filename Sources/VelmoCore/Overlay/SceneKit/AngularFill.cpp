@@ -1,6 +1,6 @@
 #include "Overlay/SceneKit/AngularFill.h"
 
-#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/Pens.h"
 
 #include <algorithm>

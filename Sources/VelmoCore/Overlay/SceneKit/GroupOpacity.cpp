@@ -1,6 +1,6 @@
 #include "Overlay/SceneKit/GroupOpacity.h"
 
-#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 
 namespace velmo {
 

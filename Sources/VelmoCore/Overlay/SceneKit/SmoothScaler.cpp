@@ -1,6 +1,6 @@
 #include "Overlay/SceneKit/SmoothScaler.h"
 
-#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -45,28 +45,4 @@ void drawPicture(QPainter &painter, const QImage &picture, QPointF topLeft, Smoo
 
 } // namespace OffscreenLayer
 
-// A group of shapes that stays the same for many frames (a card's body, its
-// texts and buttons): drawn once into a picture for the pixel grid where the
-// group comes to rest, then composited frame after frame; while the group
-// moves or scales (an entrance) the same picture is resampled rather than
-// drawn again. It is drawn again after invalidate() and when the resting
-// grid or the device's pixel ratio changes.
-class CachedLayer {
-public:
-    // `bounds`: where the group draws, in the painter's current coordinates;
-    // `restPhase`: the sub-pixel phase of the device position of `bounds`'
-    // top left corner where the group rests.
-    void paint(QPainter &painter, const QRectF &bounds, QPointF restPhase,
-               const std::function<void(QPainter &)> &draw);
-    void invalidate() { m_valid = false; }
-
-private:
-    QImage m_picture;
-    QRectF m_bounds;
-    QPointF m_phase;
-    qreal m_dpr = 0;
-    bool m_valid = false;
-    SmoothScaler m_scaler;
-};
-
 } // namespace velmo
