@@ -24,3 +24,17 @@ function(velmo_target_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# AUTOMOC reruns when a header it already knows changes, but not when the
+# source glob brings in a new one (after a pull or a merge): the build then
+# fails to link for want of the new class's moc output. The target's source
+# list, kept in a file that is rewritten only when the list changes and that
+# the configure step depends on, puts the list among the moc step's inputs.
+function(velmo_automoc_follows_sources target)
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  string(REPLACE ";" "\n" listing "${sources}")
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}-sources.txt")
+  file(CONFIGURE OUTPUT "${file}" CONTENT "${listing}\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+endfunction()

@@ -69,6 +69,12 @@ TEST(OAuthTokenBundle, CodesExpiryInSecondsSinceTwoThousandOne)
     EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"expiresAt":1})")), DecodingError);
     EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t"})")), DecodingError);
     EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t","expiresAt":"soon"})")), DecodingError);
+    // A damaged item's absurd expiry lies far ahead instead of overflowing.
+    for (const char *absurd : {R"({"accessToken":"t","expiresAt":9223372036000000})", R"({"accessToken":"t","expiresAt":1e300})"}) {
+        const OAuthTokenBundle far = OAuthTokenBundle::fromJson(object(absurd));
+        EXPECT_TRUE(far.expiresAt.isValid()) << absurd;
+        EXPECT_GT(far.expiresAt, newYear.addYears(1000000)) << absurd;
+    }
 }
 
 TEST(InMemoryTokenStore, StartsFromOneBundleOrAList)

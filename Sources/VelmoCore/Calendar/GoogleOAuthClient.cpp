@@ -3,7 +3,6 @@
 #include "Models/JsonCoding.h"
 
 #include <QCryptographicHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
 
@@ -41,30 +40,11 @@ std::shared_ptr<LoopbackOAuthServer> makeServer()
     });
 }
 
-QJsonObject decodeObject(const QByteArray &data)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
-    if (!document.isObject())
-        throw DecodingError(QStringLiteral("Expected to decode a dictionary but found something else."));
-    return document.object();
-}
-
-qint64 requireInteger(const QJsonObject &object, const QString &key)
-{
-    const double value = json::requireNumber(object, key);
-    if (!std::isfinite(value) || value != std::trunc(value) || std::abs(value) > 9.0e15)
-        throw DecodingError(QStringLiteral("Parsed JSON number <%1> does not fit in Int.").arg(value));
-    return qint64(value);
-}
-
 // Google's error reply: its description, else its code, else nothing.
 std::optional<QString> tokenErrorMessage(const QByteArray &data)
 {
     try {
-        const QJsonObject object = decodeObject(data);
+        const QJsonObject object = json::decodeObject(data);
         const auto error = json::optionalString(object, QStringLiteral("error"));
         const auto description = json::optionalString(object, QStringLiteral("error_description"));
         return description ? description : error;
@@ -306,10 +286,10 @@ QCoro::Task<OAuthTokenBundle> GoogleOAuthClient::performTokenRequest(QList<QPair
                                                            : QStringLiteral("HTTP %1").arg(*response.statusCode));
     }
 
-    const QJsonObject object = decodeObject(result.data);
+    const QJsonObject object = json::decodeObject(result.data);
     OAuthTokenBundle bundle;
     bundle.accessToken = json::requireString(object, QStringLiteral("access_token"));
-    const qint64 expiresIn = requireInteger(object, QStringLiteral("expires_in"));
+    const qint64 expiresIn = json::requireInteger(object, QStringLiteral("expires_in"));
     bundle.refreshToken = json::optionalString(object, QStringLiteral("refresh_token"));
     json::optionalString(object, QStringLiteral("token_type"));
     if (!bundle.refreshToken)
@@ -329,7 +309,7 @@ QCoro::Task<std::optional<QString>> GoogleOAuthClient::fetchUserEmail(QString ac
         const HTTPResult result = co_await m_httpClient->data(request);
         if (!isSuccess(result.response))
             co_return std::nullopt;
-        co_return json::optionalString(decodeObject(result.data), QStringLiteral("email"));
+        co_return json::optionalString(json::decodeObject(result.data), QStringLiteral("email"));
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

@@ -36,11 +36,7 @@ CharacterTheme themeOfLegacyStyle(OverlayAnimationStyle style)
     return CharacterTheme::velmo;
 }
 
-bool isAbsent(const QJsonObject &object, const QString &key)
-{
-    const auto it = object.constFind(key);
-    return it == object.constEnd() || it->isNull() || it->isUndefined();
-}
+using json::isAbsent;
 
 QJsonArray sortedArray(const QStringList &values)
 {

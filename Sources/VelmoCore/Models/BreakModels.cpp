@@ -129,19 +129,6 @@ QTimeZone usableZone(const QTimeZone &zone)
     return zone.isValid() ? zone : QTimeZone::utc();
 }
 
-qint64 requireInteger(const QJsonObject &object, const QString &key)
-{
-    json::requireNumber(object, key);
-    // toInteger gives its default for a fraction or a value beyond qint64;
-    // only such a value can give both defaults.
-    const QJsonValue value = object.value(key);
-    const qint64 integer = value.toInteger(0);
-    if (integer == 0 && value.toInteger(1) == 1)
-        throw DecodingError(QStringLiteral("Parsed JSON number <%1> does not fit in Int.")
-                                .arg(value.toDouble()));
-    return integer;
-}
-
 struct Candidate {
     BreakKind kind;
     qint64 startMs;
@@ -213,14 +200,14 @@ BreakSettings BreakSettings::fromJson(const QJsonValue &value)
     const QJsonObject object = value.toObject();
     BreakSettings settings;
     settings.enabled = json::requireBool(object, QStringLiteral("enabled"));
-    settings.initialStartHour = requireInteger(object, QStringLiteral("initialStartHour"));
-    settings.initialStartMinute = requireInteger(object, QStringLiteral("initialStartMinute"));
+    settings.initialStartHour = json::requireInteger(object, QStringLiteral("initialStartHour"));
+    settings.initialStartMinute = json::requireInteger(object, QStringLiteral("initialStartMinute"));
     settings.shortBreakEnabled = json::requireBool(object, QStringLiteral("shortBreakEnabled"));
-    settings.shortBreakIntervalMinutes = requireInteger(object, QStringLiteral("shortBreakIntervalMinutes"));
-    settings.shortBreakDurationMinutes = requireInteger(object, QStringLiteral("shortBreakDurationMinutes"));
+    settings.shortBreakIntervalMinutes = json::requireInteger(object, QStringLiteral("shortBreakIntervalMinutes"));
+    settings.shortBreakDurationMinutes = json::requireInteger(object, QStringLiteral("shortBreakDurationMinutes"));
     settings.longBreakEnabled = json::requireBool(object, QStringLiteral("longBreakEnabled"));
-    settings.longBreakIntervalMinutes = requireInteger(object, QStringLiteral("longBreakIntervalMinutes"));
-    settings.longBreakDurationMinutes = requireInteger(object, QStringLiteral("longBreakDurationMinutes"));
+    settings.longBreakIntervalMinutes = json::requireInteger(object, QStringLiteral("longBreakIntervalMinutes"));
+    settings.longBreakDurationMinutes = json::requireInteger(object, QStringLiteral("longBreakDurationMinutes"));
     return settings;
 }
 

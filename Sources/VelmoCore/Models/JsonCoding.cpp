@@ -1,7 +1,11 @@
 #include "Models/JsonCoding.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <cmath>
 
 namespace velmo::json {
 
@@ -26,13 +30,21 @@ QJsonValue present(const QJsonObject &object, const QString &key)
     return *it;
 }
 
-bool absent(const QJsonObject &object, const QString &key)
+} // namespace
+
+QJsonObject decodeObject(const QByteArray &data)
+{
+    const QJsonDocument document = parseDocument(data);
+    if (!document.isObject())
+        throw DecodingError(QStringLiteral("Expected to decode a dictionary but found something else."));
+    return document.object();
+}
+
+bool isAbsent(const QJsonObject &object, const QString &key)
 {
     const auto it = object.constFind(key);
     return it == object.constEnd() || it->isNull() || it->isUndefined();
 }
-
-} // namespace
 
 QString encodeDate(const QDateTime &moment)
 {
@@ -74,6 +86,15 @@ QString uuidText(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
+QJsonDocument parseDocument(const QByteArray &data)
+{
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    return document;
+}
+
 QString requireString(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = present(object, key);
@@ -106,6 +127,14 @@ QJsonObject requireObject(const QJsonObject &object, const QString &key)
     return value.toObject();
 }
 
+qint64 requireInteger(const QJsonObject &object, const QString &key)
+{
+    const double value = requireNumber(object, key);
+    if (!std::isfinite(value) || value != std::trunc(value) || std::abs(value) > 9.0e15)
+        throw DecodingError(QStringLiteral("Parsed JSON number <%1> does not fit in Int.").arg(value));
+    return qint64(value);
+}
+
 QDateTime requireDate(const QJsonObject &object, const QString &key)
 {
     const auto date = parseDate(requireString(object, key));
@@ -125,28 +154,42 @@ QUuid requireUuid(const QJsonObject &object, const QString &key)
 
 std::optional<QString> optionalString(const QJsonObject &object, const QString &key)
 {
-    if (absent(object, key))
+    if (isAbsent(object, key))
         return std::nullopt;
     return requireString(object, key);
 }
 
 std::optional<double> optionalNumber(const QJsonObject &object, const QString &key)
 {
-    if (absent(object, key))
+    if (isAbsent(object, key))
         return std::nullopt;
     return requireNumber(object, key);
 }
 
 std::optional<bool> optionalBool(const QJsonObject &object, const QString &key)
 {
-    if (absent(object, key))
+    if (isAbsent(object, key))
         return std::nullopt;
     return requireBool(object, key);
 }
 
+std::optional<QJsonObject> optionalObject(const QJsonObject &object, const QString &key)
+{
+    if (isAbsent(object, key))
+        return std::nullopt;
+    return requireObject(object, key);
+}
+
+std::optional<qint64> optionalInteger(const QJsonObject &object, const QString &key)
+{
+    if (isAbsent(object, key))
+        return std::nullopt;
+    return requireInteger(object, key);
+}
+
 std::optional<QDateTime> optionalDate(const QJsonObject &object, const QString &key)
 {
-    if (absent(object, key))
+    if (isAbsent(object, key))
         return std::nullopt;
     return requireDate(object, key);
 }

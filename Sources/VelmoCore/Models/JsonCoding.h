@@ -2,7 +2,9 @@
 
 #include "Models/DecodingError.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -20,17 +22,29 @@ std::optional<QDateTime> parseDate(const QString &text);
 // The 36-character hyphenated form in upper case.
 QString uuidText(const QUuid &uuid);
 
+// The object a reply or file holds; anything else is a DecodingError.
+QJsonObject decodeObject(const QByteArray &data);
+
+// Missing, null or undefined: what the optional readers treat as absent.
+bool isAbsent(const QJsonObject &object, const QString &key);
+// The bytes as a JSON document; text that is not JSON is a DecodingError.
+QJsonDocument parseDocument(const QByteArray &data);
+
 // Strict readers: a missing member or one of the wrong type is a DecodingError.
 QString requireString(const QJsonObject &object, const QString &key);
 double requireNumber(const QJsonObject &object, const QString &key);
 bool requireBool(const QJsonObject &object, const QString &key);
 QJsonObject requireObject(const QJsonObject &object, const QString &key);
+// A number without fraction that a 64-bit integer holds exactly.
+qint64 requireInteger(const QJsonObject &object, const QString &key);
 QDateTime requireDate(const QJsonObject &object, const QString &key);
 QUuid requireUuid(const QJsonObject &object, const QString &key);
 // Absent or null give nullopt; any other type than the expected one throws.
 std::optional<QString> optionalString(const QJsonObject &object, const QString &key);
 std::optional<double> optionalNumber(const QJsonObject &object, const QString &key);
 std::optional<bool> optionalBool(const QJsonObject &object, const QString &key);
+std::optional<QJsonObject> optionalObject(const QJsonObject &object, const QString &key);
+std::optional<qint64> optionalInteger(const QJsonObject &object, const QString &key);
 std::optional<QDateTime> optionalDate(const QJsonObject &object, const QString &key);
 
 // For enumerations with payloads: the one member that names a case.

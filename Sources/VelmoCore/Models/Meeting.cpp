@@ -27,8 +27,7 @@ double validLead(double seconds)
 QDateTime minusSeconds(const QDateTime &start, double seconds)
 {
     // addMSecs takes whole milliseconds; a lead beyond any date in use is clamped.
-    const double ms = std::min(seconds * 1000.0, 1.0e17);
-    return start.addMSecs(-qint64(std::llround(ms)));
+    return start.addMSecs(-saturatedMilliseconds(seconds));
 }
 
 } // namespace

@@ -21,4 +21,16 @@ inline qint64 saturatedWholeSeconds(double wholeSeconds)
     return qint64(wholeSeconds);
 }
 
+// Whole milliseconds for an interval in seconds, rounded half away from zero
+// and held within ±1e17 ms (some three million years), so that adding it to
+// any moment in use cannot overflow; NaN gives 0.
+inline qint64 saturatedMilliseconds(double seconds)
+{
+    if (std::isnan(seconds))
+        return 0;
+    constexpr double limit = 1.0e17;
+    const double ms = seconds * 1000.0;
+    return qint64(std::llround(ms > limit ? limit : ms < -limit ? -limit : ms));
+}
+
 } // namespace velmo

@@ -339,30 +339,30 @@ const AuroraPulseCard::Layout &AuroraPulseCard::layoutFor(const MeetingCard &car
     y += 1 + kStackSpacing;
 
     // Action row: join, snooze, flexible space, key-cap hint, dismiss.
-    struct Spec {
+    struct ButtonStyle {
         const CardButton *button;
         QFont font;
         double padH;
         bool prominent;
         QColor fill;
     };
-    QList<Spec> leading;
+    QList<ButtonStyle> leading;
     const CardButton *dismiss = card.button(QStringLiteral("dismiss"));
     if (const CardButton *join = card.button(QStringLiteral("join")))
         leading.append({join, f.join, 16, true, systemColor(SystemColor::cyan, ColorScheme::dark)});
     if (const CardButton *snooze = card.button(QStringLiteral("snooze")))
         leading.append({snooze, f.snooze, 12, false, white(0.16)});
-    QList<Spec> all = leading;
+    QList<ButtonStyle> all = leading;
     if (dismiss)
         all.append({dismiss, f.dismiss, 16, true, white(0.22)});
     double rowH = 0;
-    for (const Spec &s : all)
+    for (const ButtonStyle &s : all)
         rowH = std::max(rowH, 9 + std::max(lineHeight(s.font), double(s.font.pixelSize())) + 9);
     const QString esc = QStringLiteral("Esc");
     const QSizeF escSize(6 + SceneText::width(esc, f.esc) + 6, 3 + lineHeight(f.esc) + 3);
     rowH = std::max(rowH, escSize.height());
     const double rowMid = y + rowH / 2;
-    auto place = [&](const Spec &s, double x) {
+    auto place = [&](const ButtonStyle &s, double x) {
         Layout::Button b;
         b.id = s.button->id;
         b.text = s.button->label;
@@ -378,13 +378,13 @@ const AuroraPulseCard::Layout &AuroraPulseCard::layoutFor(const MeetingCard &car
         return b;
     };
     double x = left;
-    for (const Spec &s : leading) {
+    for (const ButtonStyle &s : leading) {
         layout->buttons.append(place(s, x));
         x = layout->buttons.last().bezel.right() + 12;
     }
     double trailing = right;
     if (dismiss) {
-        const Spec s{dismiss, f.dismiss, 16, true, white(0.22)};
+        const ButtonStyle s{dismiss, f.dismiss, 16, true, white(0.22)};
         const double width = s.padH + labelWidth(std::nullopt, dismiss->label, s.font) + s.padH;
         layout->buttons.append(place(s, right - width));
         trailing = right - width - 12;

@@ -1,6 +1,9 @@
 #include "Overlay/ReminderOverlayView.h"
 
 #include "Overlay/AuroraPulseCard.h"
+#include "Overlay/Duck/DuckBeachBreakOverlayView.h"
+#include "Overlay/Duck/SkyBannerOverlayView.h"
+#include "Overlay/Duck/ThinkingDuckOverlayView.h"
 
 namespace velmo {
 
@@ -32,11 +35,14 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
     // Every style has its own line; a character scene replaces the plain card
     // on its line when it is drawn.
     switch (style) {
-    case OverlayAnimationStyle::skyBanner: return plainCard();
+    case OverlayAnimationStyle::skyBanner:
+        return std::make_unique<SkyBannerOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::quilletMailbox: return plainCard();
     case OverlayAnimationStyle::carrierPigeon: return plainCard();
-    case OverlayAnimationStyle::thinkingDuck: return plainCard();
-    case OverlayAnimationStyle::duckBeachBreak: return plainCard();
+    case OverlayAnimationStyle::thinkingDuck:
+        return std::make_unique<ThinkingDuckOverlayView>(state, false, callbacks, clock);
+    case OverlayAnimationStyle::duckBeachBreak:
+        return std::make_unique<DuckBeachBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::pigeonMirrorBreak: return plainCard();
     case OverlayAnimationStyle::mirraHangingTag: return plainCard();
     case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();

@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace velmo {
 
 namespace {
+
+constexpr double maxDelaySeconds = 100.0 * 365 * 24 * 3600;
 
 // One armed timer. The handle never deletes it synchronously: the handle may
 // be destroyed from inside the action, that is from inside this object's own
@@ -26,13 +29,15 @@ public:
     {
         m_fd = ::timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
         if (m_fd >= 0 && seconds > 0) {
-            itimerspec spec{};
-            const double whole = std::floor(seconds);
-            spec.it_value.tv_sec = time_t(whole);
-            spec.it_value.tv_nsec = long((seconds - whole) * 1e9);
-            if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-                spec.it_value.tv_nsec = 1;
-            if (::timerfd_settime(m_fd, 0, &spec, nullptr) == 0) {
+            itimerspec expiry{};
+            // Beyond a century is never; the cap keeps the conversion defined.
+            const double bounded = std::min(seconds, maxDelaySeconds);
+            const double whole = std::floor(bounded);
+            expiry.it_value.tv_sec = time_t(whole);
+            expiry.it_value.tv_nsec = long((bounded - whole) * 1e9);
+            if (expiry.it_value.tv_sec == 0 && expiry.it_value.tv_nsec == 0)
+                expiry.it_value.tv_nsec = 1;
+            if (::timerfd_settime(m_fd, 0, &expiry, nullptr) == 0) {
                 m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
                 connect(m_notifier, &QSocketNotifier::activated, this, [this] {
                     std::uint64_t expirations = 0;
@@ -43,7 +48,8 @@ public:
             }
         }
         // No timer descriptor (or nothing to wait for): fall back to the event loop's timer.
-        QTimer::singleShot(std::max(0, int(std::lround(seconds * 1000.0))), Qt::PreciseTimer, this, [this] { fire(); });
+        const double ms = seconds > 0 ? std::min(seconds * 1000.0, double(std::numeric_limits<int>::max())) : 0.0;
+        QTimer::singleShot(int(std::lround(ms)), Qt::PreciseTimer, this, [this] { fire(); });
     }
 
     ~BootTimeTimer() override

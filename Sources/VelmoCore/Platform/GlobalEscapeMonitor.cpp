@@ -1,5 +1,6 @@
 #include "Platform/GlobalEscapeMonitor.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QSocketNotifier>
 
@@ -171,8 +172,10 @@ void GlobalEscapeMonitor::drainEvents()
         std::free(event);
     }
     // Signals go out after the queue is read, so a receiver that stops the
-    // monitor does not leave events half-handled.
-    for (int i = 0; i < presses && m_watching; ++i)
+    // monitor does not leave events half-handled; one that deletes it ends
+    // the loop too.
+    const QPointer<GlobalEscapeMonitor> self(this);
+    for (int i = 0; i < presses && self && m_watching; ++i)
         Q_EMIT escapePressed();
 }
 

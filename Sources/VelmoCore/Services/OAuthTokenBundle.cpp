@@ -1,6 +1,7 @@
 #include "Services/OAuthTokenBundle.h"
 
 #include "Models/JsonCoding.h"
+#include "Models/WholeSeconds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,15 +19,6 @@ constexpr qint64 referenceDateMSecs = 978307200000LL;
 QString trimmedEmail(const std::optional<QString> &email)
 {
     return email ? email->trimmed() : QString();
-}
-
-QJsonDocument parse(const QByteArray &data)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DecodingError(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
-    return document;
 }
 
 } // namespace
@@ -50,7 +42,7 @@ QString OAuthTokenBundle::displayEmail() const
 
 bool OAuthTokenBundle::isExpiringSoon(const QDateTime &moment, double leewaySeconds) const
 {
-    return moment.addMSecs(qint64(std::llround(leewaySeconds * 1000.0))) >= expiresAt;
+    return moment.addMSecs(saturatedMilliseconds(leewaySeconds)) >= expiresAt;
 }
 
 QJsonObject OAuthTokenBundle::toJson() const
@@ -76,7 +68,8 @@ OAuthTokenBundle OAuthTokenBundle::fromJson(const QJsonValue &value)
     const double seconds = json::requireNumber(object, QStringLiteral("expiresAt"));
     if (!std::isfinite(seconds))
         throw DecodingError(QStringLiteral("Expected to decode a date for key \"expiresAt\"."));
-    bundle.expiresAt = QDateTime::fromMSecsSinceEpoch(referenceDateMSecs + std::llround(seconds * 1000.0), QTimeZone::utc());
+    // An absurd expiry read from a damaged item saturates instead of overflowing.
+    bundle.expiresAt = QDateTime::fromMSecsSinceEpoch(referenceDateMSecs + saturatedMilliseconds(seconds), QTimeZone::utc());
     bundle.userEmail = json::optionalString(object, QStringLiteral("userEmail"));
     return bundle;
 }
@@ -91,7 +84,7 @@ QByteArray OAuthTokenBundle::encodeList(const QList<OAuthTokenBundle> &bundles)
 
 QList<OAuthTokenBundle> OAuthTokenBundle::decodeList(const QByteArray &data)
 {
-    const QJsonDocument document = parse(data);
+    const QJsonDocument document = json::parseDocument(data);
     if (document.isArray()) {
         try {
             QList<OAuthTokenBundle> bundles;

@@ -1,5 +1,6 @@
 #include "Services/ReminderScheduler.h"
 
+#include "Models/WholeSeconds.h"
 #include "Services/MeetingStore.h"
 
 #include <QTimer>
@@ -17,23 +18,13 @@ constexpr qint64 minuteMs = 60 * 1000;
 constexpr qint64 coincidenceMs = 60 * 1000;
 constexpr qint64 previewStartingNowMs = 5 * 1000;
 
-// Whole milliseconds for a span in seconds, kept far inside the range of
-// moments so that no addition overflows, whatever a caller passes.
-qint64 spanMs(double seconds)
-{
-    if (std::isnan(seconds))
-        return 0;
-    constexpr double limit = 1.0e14; // about 3000 years
-    return qint64(std::llround(std::clamp(seconds * 1000.0, -limit, limit)));
-}
-
 // The lead of a rule as ReminderRule::triggers computes it: a meeting's
 // triggers lie at its start and at its start minus this.
 qint64 leadMs(const ReminderRule &rule)
 {
     if (rule.kind() == ReminderRule::Kind::atStart || !(rule.seconds() > 0))
         return 0;
-    return qint64(std::llround(std::min(rule.seconds() * 1000.0, 1.0e17)));
+    return saturatedMilliseconds(rule.seconds());
 }
 
 Meeting movedToStartAt(Meeting meeting, const QDateTime &start)
@@ -60,7 +51,7 @@ QList<ReminderEvent> ReminderEvaluator::dueReminders(const QList<Meeting> &meeti
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const double graceMs = std::isnan(graceWindow) ? 0.0 : graceWindow * 1000.0;
     // A millisecond of slack on either side: the exact test follows.
-    const qint64 earliestMs = nowMs - spanMs(graceWindow) - 1;
+    const qint64 earliestMs = nowMs - saturatedMilliseconds(graceWindow) - 1;
     const auto nearNow = [&](qint64 ms) { return ms >= earliestMs && ms <= nowMs + 1; };
     for (const Meeting &meeting : meetings) {
         // Only a meeting with a trigger near now is worth its trigger list,
@@ -288,7 +279,7 @@ void ReminderScheduler::snoozeActiveReminder(double seconds, const QDateTime &no
 {
     if (!m_activeReminder)
         return;
-    const QDateTime fireAt = now.addMSecs(spanMs(seconds));
+    const QDateTime fireAt = now.addMSecs(saturatedMilliseconds(seconds));
     Meeting meeting = m_activeReminder->meeting();
     if (meeting.isBreak() && meeting.endTime)
         meeting = movedToStartAt(std::move(meeting), fireAt);
@@ -316,7 +307,7 @@ void ReminderScheduler::triggerSampleOverlay(double seconds)
     Meeting sample;
     sample.id = QUuid::createUuid();
     sample.title = QStringLiteral("Product & Design Sync");
-    sample.startTime = now.addMSecs(spanMs(seconds));
+    sample.startTime = now.addMSecs(saturatedMilliseconds(seconds));
     sample.endTime = sample.startTime.addSecs(1800);
     sample.locationOrLink = QStringLiteral("https://meet.google.com");
     sample.notes = QStringLiteral("Review fullscreen overlay & animation flow");

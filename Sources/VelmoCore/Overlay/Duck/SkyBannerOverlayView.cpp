@@ -1,0 +1,301 @@
+#include "Overlay/Duck/SkyBannerOverlayView.h"
+
+#include "Overlay/Duck/AviatorPlaneDrawing.h"
+#include "Overlay/Duck/SkyBannerDrawings.h"
+#include "Overlay/Duck/SkyCloudsDrawing.h"
+#include "Overlay/Duck/StorybookInk.h"
+#include "Overlay/Duck/VelmoPalette.h"
+
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace velmo {
+
+namespace {
+
+using Pal = VelmoPalette;
+
+constexpr QSizeF kPlaneSize(250, 196);
+constexpr QSizeF kRopesSize(34, 220);
+constexpr QSizeF kSparkleSize(60, 48);
+constexpr double kSidePadding = 24;
+constexpr double kEntranceBank = -5.5;
+
+// The periodic motion of the plane and banner at scene time t.
+struct Flight {
+    double planeBob, planeTilt, bannerBob, bannerTilt, wavePhase, sparkle;
+    explicit Flight(double t)
+        : planeBob(7.5 * std::sin(2.5 * t)), planeTilt(2.2 * std::cos(2.5 * t)),
+          bannerBob(8.5 * std::sin(2.5 * t - 0.65)), bannerTilt(1.15 * std::cos(2.5 * t - 0.65)), wavePhase(3.8 * t),
+          sparkle(0.8 + 0.2 * std::sin(4.4 * t))
+    {
+    }
+};
+
+// Rotation by `degrees` about the centre of a box of `size` whose top left is `topLeft`.
+QTransform rotatedAbout(QPointF topLeft, const QSizeF &size, double degrees, QPointF offset)
+{
+    QTransform transform;
+    transform.translate(topLeft.x() + offset.x() + size.width() / 2, topLeft.y() + offset.y() + size.height() / 2);
+    transform.rotate(degrees);
+    transform.translate(-size.width() / 2, -size.height() / 2);
+    return transform;
+}
+
+} // namespace
+
+SkyBannerOverlayView::SkyBannerOverlayView(OverlayPresentationState *state, bool isStaticPreview,
+                                           SceneCallbacks callbacks, const SceneClock &clock, QObject *parent)
+    : SizedEntranceScene(state, isStaticPreview, std::move(callbacks), clock, parent),
+      m_flightOffsetX(isStaticPreview ? 0.0 : 1400.0), m_flightBankDegrees(isStaticPreview ? 0.0 : -5.0),
+      m_cloudsOffsetY(isStaticPreview ? 0.0 : 140.0)
+{
+}
+
+const CardHeaderTexts &SkyBannerOverlayView::headerTexts()
+{
+    static const CardHeaderTexts texts{QStringLiteral("VELMO \u2022 UPCOMING"), QStringLiteral("VELMO \u2022 STARTING NOW"),
+                                       QStringLiteral("VELMO \u2022 BREAK TIME")};
+    return texts;
+}
+
+const StorybookCard::Style &SkyBannerOverlayView::cardStyle()
+{
+    static const StorybookCard::Style style = [] {
+        StorybookCard::Style s;
+        s.width = 540;
+        s.padding = QMarginsF(32, 30, 46, 30);
+        s.headerTracking = 0.9;
+        s.notesMaxLines = 1;
+        s.notesOpacity = 0.85;
+        s.ink = Pal::inkBrown;
+        s.inkSoft = Pal::inkBrownSoft;
+        s.startingAccent = Pal::planeRed;
+        s.startingAccentDeep = Pal::planeRedDeep;
+        s.upcomingAccent = Pal::skyMid;
+        s.upcomingAccentDeep = Pal::skyDeep;
+        s.goldFill = Pal::wingStripe;
+        s.joinFill = Pal::planeRed;
+        s.joinText = Pal::birdWhite;
+        return s;
+    }();
+    return style;
+}
+
+std::optional<MeetingCard> SkyBannerOverlayView::card(const QDateTime &now) const
+{
+    if (!state() || !state()->event())
+        return std::nullopt;
+    const ReminderEvent *e = &*state()->event();
+    return MeetingCards::full(*e, now, headerTexts(), true);
+}
+
+SkyBannerOverlayView::Pose SkyBannerOverlayView::pose(double t) const
+{
+    return {m_flightOffsetX.value(t), m_flightBankDegrees.value(t), backdrop(t), m_cloudsOffsetY.value(t)};
+}
+
+CharacterScene::Scrim SkyBannerOverlayView::scrim() const
+{
+    return {Pal::skyDeep, 0.46, Pal::skyMid, 0.38, 0.32};
+}
+
+bool SkyBannerOverlayView::isAnimating(double t) const
+{
+    return SizedEntranceScene::isAnimating(t) || m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t)
+        || m_cloudsOffsetY.isAnimating(t);
+}
+
+void SkyBannerOverlayView::appear()
+{
+    SizedEntranceScene::appear();
+    if (isStaticPreview() || !state() || state()->isPresented())
+        return;
+    // Waiting off stage for the overlay to be presented.
+    m_flightOffsetX.set(offRight(size().width()));
+    m_flightBankDegrees.set(-5);
+    setBackdropVisible(false, std::nullopt, clock().monotonicSeconds());
+    m_cloudsOffsetY.set(140);
+}
+
+void SkyBannerOverlayView::runSizedEntrance(double at)
+{
+    m_flightOffsetX.set(offRight(size().width()));
+    m_flightBankDegrees.set(kEntranceBank);
+    setBackdropVisible(false, std::nullopt, at);
+    m_cloudsOffsetY.set(140);
+
+    setBackdropVisible(true, Curve::easeOut(0.45), at);
+    m_cloudsOffsetY.animate(0, Curve::spring(0.75, 0.84), at);
+    const Curve flight = Curve::timing(0.16, 0.9, 0.24, 1, 1.05);
+    m_flightOffsetX.animate(0, flight, at);
+    m_flightBankDegrees.animate(0, flight, at);
+}
+
+void SkyBannerOverlayView::runSizedExit(double at)
+{
+    const Curve flight = Curve::timing(0.45, 0, 0.85, 0.22, 0.5);
+    m_flightOffsetX.animate(-offRight(size().width()), flight, at);
+    m_flightBankDegrees.animate(-6, flight, at);
+    const Curve fade = Curve::easeIn(0.42);
+    setBackdropVisible(false, fade, at);
+    m_cloudsOffsetY.animate(140, fade, at);
+}
+
+QSizeF SkyBannerOverlayView::assemblySize(const QSizeF &cardSize)
+{
+    return QSizeF(kSidePadding + kPlaneSize.width() + kRopesSize.width() + cardSize.width() + kSidePadding,
+                  std::max({kPlaneSize.height(), kRopesSize.height(), cardSize.height()}));
+}
+
+QTransform SkyBannerOverlayView::assemblyTransform(const QSizeF &assembly, double t) const
+{
+    const QPointF centre(size().width() / 2, size().height() / 2);
+    // Offset first, then the bank about the resting centre: banked far out,
+    // the plane also sits higher or lower.
+    QTransform transform;
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(m_flightBankDegrees.value(t));
+    transform.translate(m_flightOffsetX.value(t) - assembly.width() / 2, -assembly.height() / 2);
+    return transform;
+}
+
+QTransform SkyBannerOverlayView::cardTransform(const QSizeF &cardSize, double t, double referenceT) const
+{
+    const QSizeF assembly = assemblySize(cardSize);
+    const Flight flight(referenceT);
+    const QPointF topLeft(kSidePadding + kPlaneSize.width() + kRopesSize.width(),
+                          (assembly.height() - cardSize.height()) / 2);
+    return rotatedAbout(topLeft, cardSize, flight.bannerTilt, QPointF(0, flight.bannerBob))
+        * assemblyTransform(assembly, t);
+}
+
+void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
+{
+    SizedEntranceScene::paint(painter, frame, hits);
+    if (!state() || !state()->event())
+        paintCloudBank(painter, frame);
+}
+
+void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &frame)
+{
+    const double backdrop = std::clamp(this->backdrop(frame.t), 0.0, 1.0);
+    const double w = frame.size.width(), h = frame.size.height();
+    // Flattened, so its overlapping clouds fade as one.
+    const double offsetY = m_cloudsOffsetY.value(frame.t);
+    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang, h - SkyCloudsDrawing::kBankHeight + offsetY);
+    // The layer covers what can be seen of the bank: the tallest lobes rise
+    // about 30 points above its canvas, and the screen ends at its foot.
+    const double visibleBottom = SkyCloudsDrawing::kBankHeight - offsetY;
+    if (visibleBottom <= -40)
+        return;
+    painter.save();
+    painter.translate(bankOrigin);
+    m_bankGroup.paint(painter, 0.92 * backdrop,
+                      QRectF(SkyCloudsDrawing::kBankOverhang - 2, -40, w + 4, visibleBottom + 40),
+                      [&](QPainter &p) { paintBanks(p, w, frame.referenceT); });
+    painter.restore();
+}
+
+void SkyBannerOverlayView::paintBanks(QPainter &painter, double width, double t)
+{
+    // Each bank is the same shape all the time, only swaying sideways: it is
+    // filled once and then moved.
+    const QRectF bounds(-2 * SkyCloudsDrawing::kBankOverhang, -60, width + 4 * SkyCloudsDrawing::kBankOverhang,
+                        SkyCloudsDrawing::kBankHeight + 220);
+    const std::size_t key = std::hash<double>{}(width);
+    const double sway = SkyCloudsDrawing::bankSway(t);
+    painter.save();
+    painter.translate(0.6 * sway, 0);
+    m_backBank.paint(
+        painter, bounds, key,
+        [&](QPainter &p) { p.fillPath(SkyCloudsDrawing::backBankPath(width, 0), VelmoPalette::cloudShadow); }, false);
+    painter.translate(-1.6 * sway, 0);
+    m_frontBank.paint(
+        painter, bounds, key,
+        [&](QPainter &p) { p.fillPath(SkyCloudsDrawing::frontBankPath(width, 0), VelmoPalette::cloudCream); }, false);
+    painter.restore();
+}
+
+void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
+                                      HitRegions &hits)
+{
+    const double t = frame.t, rt = frame.referenceT;
+    const double backdrop = std::clamp(this->backdrop(t), 0.0, 1.0);
+    paintCloudBank(painter, frame);
+    if (backdrop > 0.001) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * 0.85 * backdrop);
+        SkyCloudsDrawing::drawDriftingPuffs(painter, frame.size, rt);
+        painter.restore();
+    }
+
+    const MeetingCard card = MeetingCards::full(event, frame.now, headerTexts(), true);
+    const StorybookCard::Layout &layout = m_layout.get(card, cardStyle());
+    const QSizeF cardSize = layout.size;
+    const QSizeF assembly = assemblySize(cardSize);
+    const Flight flight(rt);
+    const QTransform toAssembly = assemblyTransform(assembly, t);
+    const QPointF planeTopLeft(kSidePadding, (assembly.height() - kPlaneSize.height()) / 2);
+    const QPointF ropesTopLeft(kSidePadding + kPlaneSize.width(), (assembly.height() - kRopesSize.height()) / 2);
+    const QTransform planeToHost =
+        rotatedAbout(planeTopLeft, kPlaneSize, flight.planeTilt, QPointF(0, flight.planeBob)) * toAssembly;
+    const QTransform cardToHost = cardTransform(cardSize, t, rt);
+    const QPainterPath banner = SkyBannerDrawings::wavingBannerPath(cardSize, flight.wavePhase);
+
+    // The assembly's shadow, from the plane's and the banner's resting outlines.
+    const QColor shadow = withOpacity(Pal::inkBrown, 0.24);
+    // The bank turns the assembly by a few degrees at most, which a 24-point
+    // blur does not show: the shadows are only moved, never turned.
+    auto movedTo = [](const QTransform &toHost) {
+        return QTransform::fromTranslate(toHost.dx(), toHost.dy());
+    };
+    painter.save();
+    painter.setTransform(movedTo(planeToHost), true);
+    m_planeShadow.drawShadow(painter, AviatorPlaneDrawing::silhouette(kPlaneSize), shadow, 24, QPointF(0, 14));
+    painter.restore();
+    painter.save();
+    painter.setTransform(movedTo(cardToHost), true);
+    m_bannerShadow.drawShadow(painter, SkyBannerDrawings::wavingBannerPath(cardSize, 0), shadow, 24, QPointF(0, 14));
+    painter.restore();
+
+    // Ropes beneath the plane and the banner.
+    painter.save();
+    painter.setTransform(toAssembly, true);
+    painter.translate(ropesTopLeft);
+    SkyBannerDrawings::drawTowingRopes(painter, kRopesSize, flight.planeBob, flight.bannerBob, flight.wavePhase);
+    painter.restore();
+
+    painter.save();
+    painter.setTransform(planeToHost, true);
+    AviatorPlaneDrawing::drawScarf(painter, kPlaneSize, rt);
+    m_airframe.paint(painter, QRectF(QPointF(0, 0), kPlaneSize).adjusted(-6, -6, 6, 6), 0,
+                     [](QPainter &p) { AviatorPlaneDrawing::drawAirframe(p, kPlaneSize); });
+    AviatorPlaneDrawing::drawPropeller(painter, kPlaneSize, rt);
+    painter.restore();
+
+    painter.save();
+    painter.setTransform(cardToHost, true);
+    QLinearGradient cream(QPointF(0, 0), QPointF(cardSize.width(), cardSize.height()));
+    cream.setColorAt(0, Pal::bannerCreamLight);
+    cream.setColorAt(1, Pal::bannerCreamDark);
+    painter.fillPath(banner, cream);
+    painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
+    m_cardContent.paint(painter, QRectF(QPointF(0, 0), cardSize), StorybookCard::contentKey(card, frame),
+                        [&](QPainter &p) { StorybookCard::paintContent(p, card, layout, cardStyle(), frame); });
+    const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
+                         kSparkleSize.height());
+    painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));
+    painter.translate(sparkle.center());
+    painter.scale(flight.sparkle, flight.sparkle);
+    painter.translate(-kSparkleSize.width() / 2, -kSparkleSize.height() / 2);
+    SkyBannerDrawings::drawSparkleRays(painter, kSparkleSize);
+    painter.restore();
+
+    StorybookCard::addHitRegions(hits, card, layout, cardToHost, callbacks());
+}
+
+} // namespace velmo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Overlay/Duck/StorybookCard.h"
+#include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SizedEntranceScene.h"
+
+#include <optional>
+
+namespace velmo {
+
+// Velmo's scene for a meeting starting now (and what a character overlay
+// shows without an event): across a blue-tinted sky the aviator duck's red
+// plane flies in from the right towing the meeting card as a waving cream
+// banner, while cloud banks rise along the bottom and puffs drift by. On exit
+// the plane flies out to the left and the sky and clouds go.
+class SkyBannerOverlayView final : public SizedEntranceScene {
+    Q_OBJECT
+public:
+    struct Pose {
+        double flightOffsetX, flightBankDegrees, backdropVisible, cloudsOffsetY;
+        bool operator==(const Pose &) const = default;
+    };
+
+    SkyBannerOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
+                         const SceneClock &clock, QObject *parent = nullptr);
+
+    void appear() override;
+    void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
+    bool isAnimating(double t) const override;
+    Pose pose(double t) const;
+
+    // Where the flight starts for a screen `width` wide; the exit ends at its negative.
+    static double offRight(double width) { return 0.65 * width + 460; }
+
+    static const CardHeaderTexts &headerTexts();
+    static const StorybookCard::Style &cardStyle();
+    std::optional<MeetingCard> card(const QDateTime &now) const;
+
+    // The banner card's frame on the host at `t`.
+    QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
+
+protected:
+    Scrim scrim() const override;
+    void runSizedEntrance(double at) override;
+    void runSizedExit(double at) override;
+    void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
+
+private:
+    // The assembly's transform (offset, then bank about its resting centre)
+    // and its size for a card of `cardSize`.
+    QTransform assemblyTransform(const QSizeF &assemblySize, double t) const;
+    static QSizeF assemblySize(const QSizeF &cardSize);
+    // The cloud bank shows with the sky, whether or not there is an event.
+    void paintCloudBank(QPainter &painter, const SceneFrame &frame);
+    void paintBanks(QPainter &painter, double width, double t);
+
+    Animated<double> m_flightOffsetX;
+    Animated<double> m_flightBankDegrees;
+    Animated<double> m_cloudsOffsetY;
+
+    StorybookCard::LayoutCache m_layout;
+    BlurredShape m_planeShadow;
+    BlurredShape m_bannerShadow;
+    GroupOpacity m_bankGroup;
+    CachedLayer m_backBank;
+    CachedLayer m_frontBank;
+    CachedLayer m_airframe;
+    CachedLayer m_cardContent;
+};
+
+} // namespace velmo

@@ -1,0 +1,54 @@
+#include "Overlay/SceneKit/CachedLayer.h"
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+// The painter's scale onto the device; in steps of a quarter, so a drawing
+// that grows or shrinks a little is not painted anew on every frame.
+qreal deviceScale(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    const qreal s = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+    return std::max<qreal>(0.25, std::ceil(s * 4 - 1e-6) / 4);
+}
+
+} // namespace
+
+void CachedLayer::paint(QPainter &painter, const QRectF &bounds, std::size_t key,
+                        const std::function<void(QPainter &)> &draw, bool snapToPixels)
+{
+    if (bounds.isEmpty())
+        return;
+    const qreal scale = deviceScale(painter);
+    if (m_image.isNull() || key != m_key || scale != m_scale || bounds != m_bounds) {
+        m_key = key;
+        m_scale = scale;
+        m_bounds = bounds;
+        m_image = QImage((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        QPainter p(&m_image);
+        p.setRenderHints(painter.renderHints() | QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-bounds.topLeft());
+        draw(p);
+    }
+    const QTransform device = painter.deviceTransform();
+    const bool onlyMoved = snapToPixels && device.type() <= QTransform::TxScale && std::abs(device.m11() - scale) < 1e-9
+        && std::abs(device.m22() - scale) < 1e-9;
+    painter.save();
+    if (onlyMoved) {
+        // Drawn in device pixels: undo the device's own pixel ratio.
+        const QPointF topLeft = device.map(bounds.topLeft());
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_image);
+    } else {
+        painter.drawImage(bounds, m_image);
+    }
+    painter.restore();
+}
+
+} // namespace velmo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+#include <cstddef>
+#include <functional>
+
+namespace velmo {
+
+// Part of a drawing that stays the same from frame to frame (outlines,
+// clipped details, text), painted once into an image at the device's
+// resolution and drawn from it after that. It is painted again when the
+// caller's key changes or the drawing is shown at another scale. Drawn only
+// moved, it lands on whole device pixels, so it stays as sharp as the
+// drawing itself; turned or scaled, it is resampled smoothly.
+class CachedLayer {
+public:
+    // `bounds`: where `draw` paints, in the painter's current coordinates.
+    // `snapToPixels`: a layer only moved is placed on whole device pixels
+    // (sharp); off for layers that glide slowly, which would step.
+    void paint(QPainter &painter, const QRectF &bounds, std::size_t key, const std::function<void(QPainter &)> &draw,
+               bool snapToPixels = true);
+    void invalidate() { m_image = QImage(); }
+    bool isCached() const { return !m_image.isNull(); }
+
+private:
+    QImage m_image;
+    QRectF m_bounds;
+    std::size_t m_key = 0;
+    qreal m_scale = 0;
+};
+
+} // namespace velmo

@@ -1,0 +1,108 @@
+// Paint time of one frame of each duck scene on a 2560x1440 screen: across
+// its entrance (replayed over and over, so the busiest frames, with cards
+// fading through their layers and shadows being remade, are all in it) and
+// at rest, with the p50, p99 and slowest frame.
+
+#include "Overlay/OverlayConfiguration.h"
+#include "Overlay/OverlayPresentationState.h"
+#include "Overlay/ReminderOverlayView.h"
+#include "Overlay/SceneKit/SceneClock.h"
+#include "Overlay/SceneKit/SceneRenderer.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace velmo;
+
+namespace {
+
+ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
+{
+    Meeting meeting;
+    meeting.id = QUuid::createUuid();
+    meeting.title = QStringLiteral("Quarterly planning with the whole team");
+    meeting.startTime = style == OverlayAnimationStyle::thinkingDuck ? now.addSecs(300) : now;
+    meeting.endTime = meeting.startTime.addSecs(1800);
+    meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
+    meeting.notes = QStringLiteral("Bring the numbers for the second half.");
+    if (style == OverlayAnimationStyle::duckBeachBreak) {
+        meeting.title = QStringLiteral("Short Break (5m)");
+        meeting.endTime = now.addSecs(300);
+        meeting.locationOrLink.reset();
+        meeting.source = MeetingSource::breakReminder(BreakKind::short_);
+    }
+    const TriggerKind kind =
+        style == OverlayAnimationStyle::thinkingDuck ? TriggerKind::upcoming : TriggerKind::startingNow;
+    return ReminderEvent(meeting, kind, now);
+}
+
+void reportPercentiles(benchmark::State &state, std::vector<double> &frameMs)
+{
+    if (frameMs.empty())
+        return;
+    std::sort(frameMs.begin(), frameMs.end());
+    auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, size_t(q * double(frameMs.size())))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frameMs.back();
+    state.counters["frames"] = double(frameMs.size());
+}
+
+// `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 3 s in).
+void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
+{
+    const QDateTime start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
+    FakeSceneClock clock(start);
+    OverlayPresentationState presentation(
+        OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
+    presentation.setEvent(sampleEvent(style, start));
+    presentation.setActiveStyle(style);
+    ReminderOverlayView view(&presentation, [] {}, [](double) {}, [](const QUrl &) {}, clock);
+    const QSize screen(2560, 1440);
+    view.resize(screen);
+    presentation.setPresented(true);
+    SceneRenderer::play(view, clock, entranceFrames == 0 ? 3.0 : 0.0);
+
+    QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frameMs;
+    QElapsedTimer timer;
+    int n = 0;
+    for (auto _ : state) {
+        clock.advance(1.0 / 60.0);
+        if (entranceFrames > 0 && ++n % entranceFrames == 0)
+            presentation.setPresented(false), presentation.setPresented(true);
+        view.tick();
+        timer.start();
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        view.paintFrame(painter, screen);
+        painter.end();
+        frameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    reportPercentiles(state, frameMs);
+}
+
+void BM_ThinkingDuckEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::thinkingDuck, 84); }
+void BM_ThinkingDuckRestingFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::thinkingDuck, 0); }
+void BM_SkyBannerEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::skyBanner, 72); }
+void BM_SkyBannerRestingFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::skyBanner, 0); }
+void BM_BeachBreakEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::duckBeachBreak, 84); }
+void BM_BeachBreakRestingFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::duckBeachBreak, 0); }
+
+} // namespace
+
+BENCHMARK(BM_ThinkingDuckEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ThinkingDuckRestingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkyBannerEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkyBannerRestingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BeachBreakEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BeachBreakRestingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
