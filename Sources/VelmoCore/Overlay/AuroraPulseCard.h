@@ -4,9 +4,9 @@
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
-#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/Scene.h"
 #include "Overlay/SceneKit/SmoothScaler.h"
 
@@ -94,8 +94,8 @@ private:
     AngularFill m_haloFill;
     SmoothScaler m_haloScaler;
     AngularFill m_borderFill;
-    // The card's still parts (shadow, background, texts, buttons) while it
-    // rests, drawn again when what they show changes.
+    // The card's still parts (shadow, background, texts, buttons), drawn
+    // again only when what they show changes.
     struct BodyKey {
         MeetingCard card;
         QRectF previewPill;

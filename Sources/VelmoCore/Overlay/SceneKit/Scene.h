@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
-#include <QRectF>
 #include <QPainter>
+#include <QRectF>
 #include <QSizeF>
 #include <QUrl>
 

@@ -16,7 +16,9 @@ namespace velmo {
 // The widget that shows one scene on one screen. It repaints at up to 60
 // frames a second only while the scene says something moves, wakes once for
 // the scene's next discrete change otherwise, and does nothing at all while
-// nothing will change or while it is hidden. Clicks go to the button painted
+// nothing will change or while it is hidden. Where the scene tells it the
+// bounds of what moves, only those are repainted from frame to frame, the
+// rest of the screen staying as it was. Clicks go to the button painted
 // under the pointer, mapped through the transform it was painted with.
 class SceneHost : public QWidget {
     Q_OBJECT
@@ -76,9 +78,9 @@ private:
     QString m_pressedId;
     QString m_hoveredId;
     int m_paintCount = 0;
-    // Set by anything the scene's motion bounds do not cover (a change the
-    // scene reports, a new scene, the pointer, a resize or a show): the next
-    // tick repaints the whole host.
+    // Set by what the scene's motion bounds do not cover (a change the scene
+    // reports, a new scene, a resize or a show): the next tick repaints the
+    // whole host.
     bool m_wholeDirty = true;
     std::optional<QRect> m_lastMotion;
     QRect m_lastUpdate;
