@@ -81,7 +81,7 @@ void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entra
             presentation.setPresented(false), presentation.setPresented(true);
         view.tick();
         timer.start();
-        frame.fill(Qt::transparent);
+        // The host's frame puts down the scene's background itself.
         QPainter painter(&frame);
         view.paintFrame(painter, screen);
         painter.end();

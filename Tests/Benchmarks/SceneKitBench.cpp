@@ -1,6 +1,8 @@
 // Paint time of one frame of the plain overlay card on a 2560x1440 screen
 // while it animates (entrance spring, turning halo, breathing dot), with the
-// p50 and p99 of the frames measured.
+// p50 and p99 of the frames measured. Frames are painted as the host paints
+// them on screen: only the part its last tick asked to repaint. Also the
+// processor time one second of the settled card costs at 60 frames a second.
 
 #include "Overlay/OverlayConfiguration.h"
 #include "Overlay/OverlayPresentationState.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace velmo;
@@ -42,50 +45,118 @@ void reportPercentiles(benchmark::State &state, std::vector<double> &frameMs)
     std::sort(frameMs.begin(), frameMs.end());
     auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, size_t(q * double(frameMs.size())))]; };
     state.counters["p50_ms"] = at(0.50);
+    state.counters["p90_ms"] = at(0.90);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frameMs.back();
     state.counters["frames"] = double(frameMs.size());
 }
 
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The plain card presented on one large screen, `startAt` seconds into its
+// entrance.
+struct PlainCardOnScreen {
+    explicit PlainCardOnScreen(double startAt)
+        : start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc()), clock(start),
+          presentation(OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt)),
+          view(&presentation, [] {}, [](double) {}, [](const QUrl &) {}, clock),
+          frame(screen, QImage::Format_ARGB32_Premultiplied)
+    {
+        presentation.setEvent(sampleEvent(start));
+        presentation.setActiveStyle(OverlayAnimationStyle::auroraPulse);
+        view.resize(screen);
+        view.show();
+        frame.fill(Qt::transparent);
+        presentation.setPresented(true);
+        SceneRenderer::play(view, clock, startAt);
+        paint();
+    }
+
+    // One tick of the host's frame timer and the repaint it asks for, as
+    // the window system would deliver it: onto the kept backing image.
+    void nextFrame()
+    {
+        clock.advance(1.0 / 60.0);
+        view.tick();
+        paint();
+    }
+
+    void paint()
+    {
+        const QRect dirty = view.lastUpdateRect();
+        view.render(&frame, dirty.topLeft(), QRegion(dirty), QWidget::RenderFlags());
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+
+    const QSize screen{2560, 1440};
+    QDateTime start;
+    FakeSceneClock clock;
+    OverlayPresentationState presentation;
+    ReminderOverlayView view;
+    QImage frame;
+};
+
 // `startAt`: seconds after presenting where the measured frames begin (0: the
-// entrance, with the card fading through its offscreen layer; 2: settled,
-// with only the halo and the dot moving).
+// entrance, with the card fading through its offscreen layer and the whole
+// screen repainted; 2: settled, with only the halo, the border and the dot
+// moving).
 void paintFrames(benchmark::State &state, double startAt)
 {
-    const QDateTime start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
-    FakeSceneClock clock(start);
-    OverlayPresentationState presentation(
-        OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt));
-    presentation.setEvent(sampleEvent(start));
-    presentation.setActiveStyle(OverlayAnimationStyle::auroraPulse);
-    ReminderOverlayView view(&presentation, [] {}, [](double) {}, [](const QUrl &) {}, clock);
-    const QSize screen(2560, 1440);
-    view.resize(screen);
-    presentation.setPresented(true);
-    SceneRenderer::play(view, clock, startAt);
-
-    QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
+    PlainCardOnScreen screen(startAt);
     std::vector<double> frameMs;
+    double pixels = 0;
     QElapsedTimer timer;
     int n = 0;
     for (auto _ : state) {
-        clock.advance(1.0 / 60.0);
-        if (++n % 30 == 0 && startAt == 0) // replay the entrance every half second
-            presentation.setPresented(false), presentation.setPresented(true);
+        if (++n % 40 == 0 && startAt == 0) {
+            // Gone again, then the next entrance: 40 frames bring the spring to rest.
+            state.PauseTiming();
+            screen.presentation.setPresented(false);
+            SceneRenderer::play(screen.view, screen.clock, 1.5);
+            screen.paint();
+            screen.presentation.setPresented(true);
+            state.ResumeTiming();
+        }
         timer.start();
-        frame.fill(Qt::transparent);
-        QPainter painter(&frame);
-        view.paintFrame(painter, screen);
-        painter.end();
+        screen.nextFrame();
         frameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(frame.constBits());
+        const QRect dirty = screen.view.lastUpdateRect();
+        pixels += double(dirty.width()) * double(dirty.height());
     }
     reportPercentiles(state, frameMs);
+    if (!frameMs.empty())
+        state.counters["repainted_pct"] =
+            100.0 * pixels / double(frameMs.size()) / double(screen.screen.width() * screen.screen.height());
 }
 
 void BM_PlainCardEntranceFrame(benchmark::State &state) { paintFrames(state, 0); }
 void BM_PlainCardSettledFrame(benchmark::State &state) { paintFrames(state, 2); }
 
+// Processor time (all threads: Qt fills large areas on several) of one
+// second of the settled card at 60 frames a second, including the second's
+// countdown change; as a share of one core.
+void BM_PlainCardSettledSecondAt60Hz(benchmark::State &state)
+{
+    PlainCardOnScreen screen(2);
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const double before = processCpuMs();
+        for (int i = 0; i < 60; ++i)
+            screen.nextFrame();
+        cpuMs += processCpuMs() - before;
+    }
+    const double perSecond = cpuMs / double(state.iterations());
+    state.counters["cpu_ms_per_s"] = perSecond;
+    state.counters["core_pct"] = perSecond / 10.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainCardEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainCardSettledFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainCardSettledSecondAt60Hz)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QTimeZone>
 
+#include <algorithm>
+
 using namespace velmo;
 
 namespace {
@@ -72,6 +74,24 @@ protected:
     std::unique_ptr<ReminderOverlayView> view;
     QStringList log;
 };
+
+// The largest difference of any channel of any pixel.
+int maxDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return 256;
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
+        }
+    }
+    return most;
+}
 
 bool near(const QColor &c, int r, int g, int b, int tolerance = 24)
 {
@@ -235,4 +255,27 @@ TEST_F(AuroraPulseCardTest, EntranceAndExitRunOnTheSpringAndTheHostRestsAfterwar
     EXPECT_DOUBLE_EQ(card()->haloRotation(clock.monotonicSeconds()), 0);
     EXPECT_DOUBLE_EQ(card()->pulseScale(clock.monotonicSeconds()), 0.96);
     EXPECT_TRUE(view->isFrameTimerActive());
+}
+
+TEST_F(AuroraPulseCardTest, AtRestOnlyTheMovingPartIsRepaintedYetEveryFrameIsWhole)
+{
+    show(ReminderEvent(meeting(), TriggerKind::upcoming, start));
+    view->show();
+    SceneRenderer::play(*view, clock, 2.5);
+    // What the screen holds: each frame paints only what its tick asked for
+    // over the one before, as the window system keeps it.
+    QImage screen = view->renderImage();
+    // Past the countdown's next second, the halo turning and breathing.
+    for (int frame = 0; frame < 40; ++frame) {
+        clock.advance(1.0 / 60.0);
+        view->tick();
+        const QRect dirty = view->lastUpdateRect();
+        ASSERT_LT(dirty.width() * dirty.height(), view->width() * view->height() / 2) << "frame " << frame;
+        view->render(&screen, dirty.topLeft(), QRegion(dirty), QWidget::RenderFlags());
+    }
+    EXPECT_LE(maxDifference(screen, view->renderImage()), 1) << "something moved outside the repainted part";
+
+    // A change from outside the animations repaints everything.
+    state.setConfiguration(OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.6, std::nullopt));
+    EXPECT_EQ(view->lastUpdateRect(), view->rect());
 }

@@ -1,4 +1,7 @@
+#include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/Gradients.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/PathBuilder.h"
@@ -6,6 +9,7 @@
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
+#include "Overlay/SceneKit/SmoothScaler.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,30 @@ QImage canvas(int w, int h)
     image.fill(Qt::transparent);
     return image;
 }
+
+// How many pixels differ in some channel by more than `tolerance`.
+int differingPixels(const QImage &a, const QImage &b, int tolerance)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size())
+        return x.width() * x.height();
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
+            count += most > tolerance;
+        }
+    }
+    return count;
+}
+
+const QList<QColor> kPalette{QColor(255, 159, 10), QColor(255, 55, 95), QColor(191, 90, 242), QColor(94, 92, 230),
+                             QColor(255, 159, 10)};
 
 } // namespace
 
@@ -218,4 +246,109 @@ TEST(SceneSymbolTest, EveryNamedSymbolHasAFilledShapeInItsBox)
     }
     EXPECT_EQ(image.pixelColor(20, 36).alpha(), 255);
     EXPECT_LT(image.pixelColor(20, 12).alpha(), 60) << "the minute hand is a cut-out";
+}
+
+TEST(AngularFillTest, TurnsTheColoursAsAnAngularGradientDoesAtEveryStart)
+{
+    QImage mask(120, 80, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(continuousRoundedRect(QRectF(10, 8, 100, 64), 14), Qt::black);
+    }
+    const QPointF centre(57.5, 41);
+    AngularFill fill;
+    fill.setMask(mask, centre);
+    fill.setStops(evenStops(kPalette));
+    for (const double start : {0.0, 37.5, 90.0, 200.0, 359.0, 725.0}) {
+        QImage expected = canvas(120, 80);
+        {
+            QPainter p(&expected);
+            p.fillRect(expected.rect(), angularGradient(centre, start, evenStops(kPalette)));
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            p.drawImage(0, 0, mask);
+        }
+        // Only along the seam, where the last colour meets the first, may a
+        // pixel fall on the other side.
+        EXPECT_LT(differingPixels(fill.render(start), expected, 3), 12) << start;
+        EXPECT_EQ(differingPixels(fill.render(start), expected, 40), 0) << start;
+    }
+}
+
+TEST(SmoothScalerTest, EnlargesAsQtsSmoothDrawingDoesOnTheDevicesPixels)
+{
+    // A blurred blob with a transparent margin, as glows are made.
+    QImage source = canvas(40, 30);
+    {
+        QPainter p(&source);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(200, 80, 160, 220));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(8, 6, 24, 18));
+    }
+    blurImage(source, 2.5);
+    struct Case {
+        QRectF target;
+        double opacity;
+        qreal dpr;
+    };
+    for (const Case &c : {Case{{10, 12, 160, 120}, 1.0, 1.0}, Case{{13.3, 9.6, 151.2, 113.4}, 0.55, 1.0},
+                          Case{{20, 15, 35, 26}, 1.0, 1.0}, Case{{7.25, 5.5, 80, 60}, 0.8, 2.0}}) {
+        QImage expected = canvas(400, 300), actual = canvas(400, 300);
+        expected.setDevicePixelRatio(c.dpr);
+        actual.setDevicePixelRatio(c.dpr);
+        {
+            QPainter p(&expected);
+            p.setOpacity(c.opacity);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(c.target, source, QRectF(0, 0, 40, 30));
+        }
+        {
+            QPainter p(&actual);
+            SmoothScaler().draw(p, c.target, source, c.opacity);
+        }
+        EXPECT_EQ(differingPixels(actual, expected, 4), 0) << c.target.width() << " at " << c.dpr;
+    }
+}
+
+TEST(RestingLayerTest, AtRestTheCopyMatchesDrawingInPlaceAndMovedItFollows)
+{
+    int drawings = 0;
+    const auto draw = [&](QPainter &p) {
+        ++drawings;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(continuousRoundedRect(QRectF(0, 0, 60, 40), 9), QColor(30, 30, 36, 200));
+        p.setPen(strokePen(Qt::white, 1.5));
+        p.drawLine(QPointF(8, 20.5), QPointF(52, 20.5));
+    };
+    const QRectF bounds(-2, -2, 64, 44);
+    const QPointF rest(31.3, 17.6); // where the group rests, by a fraction off the pixel grid
+    RestingLayer layer;
+    const auto paint = [&](QPointF at, double scale) {
+        QImage image = canvas(140, 100);
+        QPainter p(&image);
+        p.translate(at);
+        p.scale(scale, scale);
+        layer.paint(p, bounds, OffscreenLayer::subpixelPhase(rest + bounds.topLeft()), draw);
+        return image;
+    };
+    QImage direct = canvas(140, 100);
+    {
+        QPainter p(&direct);
+        p.translate(rest);
+        draw(p);
+    }
+    EXPECT_EQ(differingPixels(paint(rest, 1), direct, 1), 0);
+    EXPECT_EQ(differingPixels(paint(rest, 1), direct, 1), 0);
+    EXPECT_EQ(drawings, 2) << "drawn once, then copied";
+
+    // Rising and growing into place, the same picture is resampled.
+    const QImage moving = paint(rest + QPointF(0, 9.4), 0.9);
+    EXPECT_EQ(drawings, 2);
+    EXPECT_GT(qAlpha(moving.pixel(QPoint(31 + 30, 17 + 9 + 18))), 150);
+    EXPECT_EQ(qAlpha(moving.pixel(QPoint(31 + 30, 10))), 0);
+    layer.invalidate();
+    paint(rest, 1);
+    EXPECT_EQ(drawings, 3);
 }

@@ -1,6 +1,7 @@
 #include "Overlay/AuroraPulseCard.h"
 
 #include "Overlay/SceneKit/Gradients.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
 #include "Overlay/SceneKit/SceneColor.h"
@@ -193,6 +194,7 @@ void AuroraPulseCard::eventChanged()
 {
     // The header's one-second timeline starts again with the row it belongs to.
     m_headerEpoch = clock().wallTime();
+    m_cardCache.reset();
     Q_EMIT changed();
 }
 
@@ -216,9 +218,14 @@ std::optional<MeetingCard> AuroraPulseCard::card(const QDateTime &now) const
 {
     if (!m_state || !m_state->event())
         return std::nullopt;
-    MeetingCard card = MeetingCards::full(*m_state->event(), headerNow(now), headerTexts(), true);
-    card.timeSymbol = SceneSymbol::clock;
-    return card;
+    // Several readers ask each frame; the texts change only with the header's tick.
+    const QDateTime at = headerNow(now);
+    if (!m_cardCache || m_cardCache->first != at) {
+        MeetingCard card = MeetingCards::full(*m_state->event(), at, headerTexts(), true);
+        card.timeSymbol = SceneSymbol::clock;
+        m_cardCache.emplace(at, std::move(card));
+    }
+    return m_cardCache->second;
 }
 
 bool AuroraPulseCard::isAnimating(double t) const
@@ -249,8 +256,12 @@ QSizeF AuroraPulseCard::cardSize(const QDateTime &now) const
 
 QTransform AuroraPulseCard::cardTransform(double t) const
 {
+    return cardTransformAt(m_presentation.value(t));
+}
+
+QTransform AuroraPulseCard::cardTransformAt(double p) const
+{
     const QSizeF card = cardSize(clock().wallTime());
-    const double p = m_presentation.value(t);
     const double scale = 0.88 + 0.12 * p;
     const double offsetY = 28 * (1 - p);
     QTransform transform;
@@ -390,6 +401,31 @@ const AuroraPulseCard::Layout &AuroraPulseCard::layoutFor(const MeetingCard &car
     return *m_layout;
 }
 
+namespace {
+
+constexpr double kPulseMax = 1.06;
+constexpr double kShadowBlur = 32;
+constexpr QPointF kShadowOffset(0, 18);
+
+// Where the halo can draw around the card's centre, at its widest breath.
+QRectF haloReach()
+{
+    const double reach = BlurredShape::reach(kHaloBlur);
+    const QRectF halo = QRectF(QPointF(-kHaloSize.width() / 2, -kHaloSize.height() / 2), kHaloSize)
+                            .adjusted(-reach, -reach, reach, reach);
+    return QRectF(halo.topLeft() * kPulseMax, halo.bottomRight() * kPulseMax);
+}
+
+// Where the card and its shadow draw, in the card's coordinates.
+QRectF cardReach(const QSizeF &size)
+{
+    const QRectF card(QPointF(0, 0), size);
+    const double reach = BlurredShape::reach(kShadowBlur);
+    return card.united(card.translated(kShadowOffset).adjusted(-reach, -reach, reach, reach));
+}
+
+} // namespace
+
 void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
 {
     if (!m_state)
@@ -398,11 +434,7 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     const double p = m_presentation.value(t);
     const double shown = clamp01(p);
 
-    // 1. The backdrop over the whole panel.
-    const double backdrop = clamp01(m_state->configuration().backdropOpacity) * shown;
-    if (backdrop > 0)
-        painter.fillRect(QRectF(QPointF(0, 0), frame.size), black(backdrop));
-
+    // 1. The backdrop over the whole panel is the frame's background.
     // 2. The card, only while there is an event.
     if (!m_state->event())
         return;
@@ -410,15 +442,17 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     const MeetingCard card = *this->card(frame.now);
     const Layout &layout = layoutFor(card);
     const QTransform toHost = cardTransform(t);
+    // Where a point of the card lands among the device's pixels once the card
+    // rests: the still parts are drawn for that grid.
+    const QTransform atRest = cardTransformAt(1) * painter.combinedTransform();
+    const auto restPhase = [&](QPointF cardPoint) { return OffscreenLayer::subpixelPhase(atRest.map(cardPoint)); };
 
-    const QRectF haloBounds(layout.size.width() / 2 - kHaloSize.width() / 2 - 3 * kHaloBlur,
-                            layout.size.height() / 2 - kHaloSize.height() / 2 - 3 * kHaloBlur,
-                            kHaloSize.width() + 6 * kHaloBlur, kHaloSize.height() + 6 * kHaloBlur);
-    const QRectF cardBounds = QRectF(QPointF(0, 0), layout.size).adjusted(-70, -70, 70, 100);
+    const QRectF bounds =
+        haloReach().translated(QRectF(QPointF(0, 0), layout.size).center()).united(cardReach(layout.size));
     painter.save();
     painter.setTransform(toHost, true);
-    m_group.paint(painter, shown, haloBounds.united(cardBounds),
-                  [&](QPainter &p) { paintAuroraCard(p, frame, card, layout, event); });
+    m_group.paint(painter, shown, bounds,
+                  [&](QPainter &p) { paintAuroraCard(p, frame, card, layout, event, restPhase); });
     painter.restore();
 
     // Buttons take clicks once the card can be seen.
@@ -428,6 +462,22 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
                 addCardButton(hits, *button, continuousRoundedRect(b.bezel, kButtonRadius), toHost, m_callbacks);
         }
     }
+}
+
+QColor AuroraPulseCard::background(double t) const
+{
+    if (!m_state)
+        return Qt::transparent;
+    return black(clamp01(m_state->configuration().backdropOpacity) * clamp01(m_presentation.value(t)));
+}
+
+std::optional<QRectF> AuroraPulseCard::motionBounds(double t) const
+{
+    if (!m_state || !m_state->event() || m_presentation.isAnimating(t))
+        return std::nullopt;
+    const QSizeF size = cardSize(clock().wallTime());
+    const QRectF reach = haloReach().translated(QRectF(QPointF(0, 0), size).center()).united(cardReach(size));
+    return cardTransform(t).mapRect(reach);
 }
 
 void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity)
@@ -444,28 +494,15 @@ void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, 
     // are filled into it.
     QPointF origin;
     const QImage &mask = m_haloMask.mask(shape, kHaloBlur, scale, &origin);
-    if (m_haloBuffer.size() != mask.size())
-        m_haloBuffer = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&m_haloBuffer);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        const QPointF centre = -origin * scale;
-        p.fillRect(m_haloBuffer.rect(), angularGradient(centre, rotation, evenStops(colors)));
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QImage plainMask = mask;
-        plainMask.setDevicePixelRatio(1);
-        p.drawImage(0, 0, plainMask);
-    }
-    painter.save();
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(origin, QSizeF(m_haloBuffer.size()) / scale), m_haloBuffer,
-                      QRectF(QPointF(0, 0), QSizeF(m_haloBuffer.size())));
-    painter.restore();
+    m_haloFill.setMask(mask, -origin * scale);
+    m_haloFill.setStops(evenStops(colors));
+    const QImage &halo = m_haloFill.render(rotation);
+    m_haloScaler.draw(painter, QRectF(origin, QSizeF(halo.size()) / scale), halo, opacity);
 }
 
 void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame, const MeetingCard &card,
-                                      const Layout &layout, const ReminderEvent &event)
+                                      const Layout &layout, const ReminderEvent &event,
+                                      const std::function<QPointF(QPointF)> &restPhase)
 {
     const double t = frame.t;
     const double shown = clamp01(m_presentation.value(t));
@@ -482,22 +519,58 @@ void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame
     paintHalo(painter, colors, rotation, 0.55 * shown);
     painter.restore();
 
-    // Card: shadow, three background layers, palette border.
+    // The still parts of the card, drawn again only when what they show
+    // changes; while the card rises and grows they are resampled.
+    // The countdown is not part of them, but where its pill ends places the
+    // preview pill.
+    MeetingCard still = card;
+    still.countdown.clear();
+    BodyKey key{std::move(still), layout.previewPill, frame.hoveredId, frame.pressedId};
+    if (m_bodyKey != key) {
+        m_bodyKey = std::move(key);
+        m_body.invalidate();
+    }
+    const QRectF bodyBounds = cardReach(layout.size);
+    m_body.paint(painter, bodyBounds, restPhase(bodyBounds.topLeft()),
+                 [&](QPainter &p) { paintCardBody(p, card, layout, frame); });
+
+    // The palette border turns with the halo. It lies inside the card's edge,
+    // clear of the content, so it may go on after the still parts; so may
+    // the countdown and the dot, which overlap nothing drawn after them.
+    QList<QColor> borderColors;
+    for (const QColor &c : colors)
+        borderColors.append(withOpacity(c, 0.85));
+    m_borderFill.setStops(evenStops(borderColors));
+    const QPainterPath border = continuousRoundedRect(cardRect.adjusted(1, 1, -1, -1), kCardRadius - 1);
+    m_borderFill.strokePath(painter, border, 2, centre, rotation,
+                            restPhase(AngularFill::strokeBounds(border, 2).topLeft()));
+
+    paintCountdown(painter, card, layout);
+
+    // The header's dot breathes with the halo, over its pill.
+    painter.save();
+    painter.translate(layout.dot.center());
+    painter.scale(pulse, pulse);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(card.isStartingNow ? mint() : orange());
+    painter.drawEllipse(QPointF(0, 0), layout.dot.width() / 2, layout.dot.height() / 2);
+    painter.restore();
+}
+
+void AuroraPulseCard::paintCardBody(QPainter &painter, const MeetingCard &card, const Layout &layout,
+                                    const SceneFrame &frame)
+{
+    const QRectF cardRect(QPointF(0, 0), layout.size);
+    // Shadow and the three background layers.
     const QPainterPath shape = continuousRoundedRect(cardRect, kCardRadius);
-    m_shadow.drawShadow(painter, shape, black(0.45), 32, QPointF(0, 18));
+    m_shadow.drawShadow(painter, shape, black(0.45), kShadowBlur, kShadowOffset);
     painter.fillPath(shape, withOpacity(windowBackgroundColor(ColorScheme::dark), 0.22));
     // The ultra-thin material: a faint frosted veil over what lies behind.
     painter.fillPath(shape, QColor(44, 44, 48, 92));
     painter.fillPath(shape, linearGradient(cardRect, {0, 0}, {1, 1}, {{0, black(0.55)}, {1, black(0.72)}}));
-    QList<QColor> borderColors;
-    for (const QColor &c : colors)
-        borderColors.append(withOpacity(c, 0.85));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(strokePen(angularGradient(centre, rotation, evenStops(borderColors)), 2));
-    painter.drawPath(continuousRoundedRect(cardRect.adjusted(1, 1, -1, -1), kCardRadius - 1));
 
     const Fonts &f = fonts();
-    paintHeaderRow(painter, card, layout, pulse);
+    paintHeaderRow(painter, card, layout);
 
     // Title and time line.
     SceneText::drawLines(painter, layout.titleLines, f.title, Qt::white, layout.titleTopLeft);
@@ -517,26 +590,25 @@ void AuroraPulseCard::paintAuroraCard(QPainter &painter, const SceneFrame &frame
     paintActionRow(painter, card, layout, frame);
 }
 
-void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout, double pulse)
+void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout)
 {
     const Fonts &f = fonts();
     const QColor accent = card.isStartingNow ? mint() : orange();
     painter.fillPath(capsulePath(layout.kindPill), withOpacity(accent, 0.16));
-    painter.save();
-    painter.translate(layout.dot.center());
-    painter.scale(pulse, pulse);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accent);
-    painter.drawEllipse(QPointF(0, 0), layout.dot.width() / 2, layout.dot.height() / 2);
-    painter.restore();
+    // The dot is drawn with the moving parts, over this pill.
     SceneText::drawLine(painter, card.header.value_or(QString()), f.kind, accent, layout.kindText);
 
     if (card.showsPreviewPill) {
         painter.fillPath(capsulePath(layout.previewPill), white(0.12));
         SceneText::drawLine(painter, QStringLiteral("PREVIEW"), f.preview, white(0.75), layout.previewText);
     }
+    // The countdown is drawn with the moving parts: it changes every second.
+}
+
+void AuroraPulseCard::paintCountdown(QPainter &painter, const MeetingCard &card, const Layout &layout)
+{
     painter.fillPath(capsulePath(layout.countdownPill), white(0.10));
-    SceneText::drawLine(painter, card.countdown, f.countdown, white(0.92), layout.countdownText);
+    SceneText::drawLine(painter, card.countdown, fonts().countdown, white(0.92), layout.countdownText);
 }
 
 void AuroraPulseCard::paintActionRow(QPainter &painter, const MeetingCard &card, const Layout &layout,

@@ -2,17 +2,22 @@
 
 #include "Overlay/OverlayPresentationState.h"
 #include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/Scene.h"
+#include "Overlay/SceneKit/SmoothScaler.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace velmo {
 
@@ -32,12 +37,19 @@ public:
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     bool isAnimating(double t) const override;
     std::optional<double> nextWake(double t) const override;
+    // Once the card has come to rest, only the halo, the border and the dot
+    // move, all within the halo's and the card's reach.
+    std::optional<QRectF> motionBounds(double t) const override;
+    // The backdrop: black at the configured opacity while presented.
+    QColor background(double t) const override;
 
     // The card as it reads at `now` (the header's last one-second tick before
     // it); none while the state holds no event.
     std::optional<MeetingCard> card(const QDateTime &now) const;
     // Where the card sits on the host at monotonic time `t`, and its size.
     QTransform cardTransform(double t) const;
+    // The same at a presentation value: 1 where it rests.
+    QTransform cardTransformAt(double presentation) const;
     QSizeF cardSize(const QDateTime &now) const;
 
     // The halo's palette for an event's kind: five colours, first and last equal.
@@ -58,9 +70,11 @@ private:
     const Layout &layoutFor(const MeetingCard &card) const;
 
     void paintAuroraCard(QPainter &painter, const SceneFrame &frame, const MeetingCard &card, const Layout &layout,
-                         const ReminderEvent &event);
+                         const ReminderEvent &event, const std::function<QPointF(QPointF)> &restPhase);
     void paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity);
-    void paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout, double pulse);
+    void paintCardBody(QPainter &painter, const MeetingCard &card, const Layout &layout, const SceneFrame &frame);
+    void paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout);
+    void paintCountdown(QPainter &painter, const MeetingCard &card, const Layout &layout);
     void paintActionRow(QPainter &painter, const MeetingCard &card, const Layout &layout, const SceneFrame &frame);
 
     QPointer<OverlayPresentationState> m_state;
@@ -71,12 +85,26 @@ private:
     QDateTime m_headerEpoch;
     bool m_shown = false;
 
+    mutable std::optional<std::pair<QDateTime, MeetingCard>> m_cardCache;
     mutable std::optional<MeetingCard> m_layoutCard;
     mutable std::unique_ptr<Layout> m_layout;
     BlurredShape m_haloMask;
     BlurredShape m_shadow;
     GroupOpacity m_group;
-    QImage m_haloBuffer;
+    AngularFill m_haloFill;
+    SmoothScaler m_haloScaler;
+    AngularFill m_borderFill;
+    // The card's still parts (shadow, background, texts, buttons), drawn
+    // again only when what they show changes.
+    struct BodyKey {
+        MeetingCard card;
+        QRectF previewPill;
+        QString hoveredId;
+        QString pressedId;
+        bool operator==(const BodyKey &) const = default;
+    };
+    RestingLayer m_body;
+    std::optional<BodyKey> m_bodyKey;
 };
 
 } // namespace velmo

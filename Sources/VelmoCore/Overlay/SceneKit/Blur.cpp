@@ -79,6 +79,19 @@ void blurImage(QImage &image, double sigma)
     }
 }
 
+namespace {
+// The transparent margin around a silhouette: three and a half deviations,
+// where a Gaussian's tail has faded below one step of alpha, and a little more.
+double maskPadding(double blurRadius) { return std::ceil(3.5 * sigmaForRadius(blurRadius)) + 2; }
+} // namespace
+
+double BlurredShape::reach(double blurRadius)
+{
+    // The mask's size is rounded to whole pixels of its own resolution
+    // (never coarser than a quarter).
+    return maskPadding(blurRadius) + 4;
+}
+
 const QImage &BlurredShape::mask(const QPainterPath &shape, double blurRadius, qreal scale, QPointF *origin)
 {
     if (shape != m_shape || blurRadius != m_radius || scale != m_scale) {
@@ -87,7 +100,7 @@ const QImage &BlurredShape::mask(const QPainterPath &shape, double blurRadius, q
         m_scale = scale;
         m_tinted = QImage();
         const double sigma = sigmaForRadius(blurRadius) * scale;
-        const double pad = std::ceil(3.5 * sigma / scale) + 2;
+        const double pad = maskPadding(blurRadius);
         const QRectF bounds = shape.boundingRect().adjusted(-pad, -pad, pad, pad);
         m_origin = bounds.topLeft();
         m_mask = QImage((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);

@@ -21,6 +21,10 @@ inline double sigmaForRadius(double radius) { return radius / 2.0; }
 // for drop shadows and for glows whose colour is filled in every frame.
 class BlurredShape {
 public:
+    // How far past the shape's bounds its blurred silhouette reaches, in the
+    // shape's coordinates, at any resolution.
+    static double reach(double blurRadius);
+
     // The blurred alpha mask of the shape; `origin` receives where its top
     // left corner lies in the shape's coordinates.
     const QImage &mask(const QPainterPath &shape, double blurRadius, qreal scale, QPointF *origin);

@@ -3,9 +3,11 @@
 #include "Overlay/SceneKit/HitRegions.h"
 #include "Overlay/SceneKit/SceneClock.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QPainter>
+#include <QRectF>
 #include <QSizeF>
 #include <QUrl>
 
@@ -46,6 +48,16 @@ public:
 
     // Applies whatever fell due at monotonic time `t` (stage steps).
     virtual void advance(double t) { Q_UNUSED(t); }
+    // The one colour the whole frame starts from at `t` (transparent unless
+    // the scene has a plain backdrop): the host puts it down before paint(),
+    // replacing what was there, so a full-screen scrim costs no blending.
+    virtual QColor background(double t) const
+    {
+        Q_UNUSED(t);
+        return Qt::transparent;
+    }
+    // Paints the frame at `frame.t` over the background (within the
+    // painter's clip, which may be only the part of the host being repainted).
     virtual void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) = 0;
 
     // True while something on screen moves at `t`: the host then ticks at up
@@ -54,6 +66,17 @@ public:
     // Otherwise, the monotonic moment of the next discrete change (a stage
     // step, the next second of a countdown); none when nothing will change.
     virtual std::optional<double> nextWake(double t) const
+    {
+        Q_UNUSED(t);
+        return std::nullopt;
+    }
+
+    // While nothing but the animations in flight changes the scene (no
+    // changed() since the last frame), the part of the host, in its
+    // coordinates, outside which the frame at `t` looks exactly as the one
+    // before; none when it may be anywhere. The host then repaints only
+    // that part: a still backdrop is not painted again at 60 Hz.
+    virtual std::optional<QRectF> motionBounds(double t) const
     {
         Q_UNUSED(t);
         return std::nullopt;

@@ -41,9 +41,13 @@ void SceneHost::setScene(std::unique_ptr<Scene> scene)
     m_pressedId.clear();
     setHovered({});
     m_scene = std::move(scene);
+    m_wholeDirty = true;
     if (m_scene) {
         m_scene->setSize(size());
-        connect(m_scene.get(), &Scene::changed, this, &SceneHost::tick);
+        connect(m_scene.get(), &Scene::changed, this, [this] {
+            m_wholeDirty = true;
+            tick();
+        });
         m_scene->appear();
     }
     tick();
@@ -53,9 +57,41 @@ void SceneHost::tick()
 {
     if (m_scene)
         m_scene->advance(m_clock.monotonicSeconds());
-    if (isVisible())
-        update();
+    if (!isVisible()) {
+        m_lastUpdate = QRect();
+        m_wholeDirty = true;
+        schedule();
+        return;
+    }
+    // What moved lies inside this frame's motion bounds or inside the last
+    // painted frame's (where it was drawn before).
+    const std::optional<QRect> motion = currentMotion();
+    if (m_wholeDirty || !motion || !m_lastMotion)
+        m_lastUpdate = rect();
+    else
+        m_lastUpdate = *motion | *m_lastMotion;
+    m_lastMotion = motion;
+    m_wholeDirty = false;
+    update(m_lastUpdate);
     schedule();
+}
+
+std::optional<QRect> SceneHost::currentMotion() const
+{
+    if (!m_scene)
+        return std::nullopt;
+    const std::optional<QRectF> bounds = m_scene->motionBounds(m_clock.monotonicSeconds());
+    if (!bounds)
+        return std::nullopt;
+    // Antialiased edges reach into the pixel beyond.
+    return bounds->toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+void SceneHost::repaintAll()
+{
+    m_lastUpdate = rect();
+    m_lastMotion = currentMotion();
+    update();
 }
 
 void SceneHost::schedule()
@@ -95,6 +131,11 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
     frame.hoveredId = m_hoveredId;
     m_scene->setSize(size);
     m_scene->advance(frame.t);
+    // Whatever lay there before goes: the frame starts from the scene's background.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(QPointF(0, 0), size), m_scene->background(frame.t));
+    painter.restore();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -105,9 +146,10 @@ void SceneHost::paintEvent(QPaintEvent *)
 {
     ++m_paintCount;
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!m_scene) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+    }
     paintFrame(painter, size());
     painter.end();
     schedule();
@@ -142,6 +184,7 @@ bool SceneHost::clickAt(const QPointF &point)
 void SceneHost::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_wholeDirty = true;
     if (m_scene)
         m_scene->setSize(size());
 }
@@ -149,6 +192,7 @@ void SceneHost::resizeEvent(QResizeEvent *event)
 void SceneHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_wholeDirty = true;
     tick();
 }
 
@@ -164,13 +208,13 @@ void SceneHost::mousePressEvent(QMouseEvent *event)
     const HitRegions::Region *region =
         event->button() == Qt::LeftButton ? m_hits.regionAt(event->position()) : nullptr;
     m_pressedId = region ? region->id : QString();
-    update();
+    repaintAll();
 }
 
 void SceneHost::mouseReleaseEvent(QMouseEvent *event)
 {
     const QString pressed = std::exchange(m_pressedId, QString());
-    update();
+    repaintAll();
     if (event->button() != Qt::LeftButton || pressed.isEmpty())
         return;
     const HitRegions::Region *region = m_hits.regionAt(event->position());
@@ -199,7 +243,7 @@ void SceneHost::setHovered(const QString &id)
         unsetCursor();
     else
         setCursor(Qt::PointingHandCursor);
-    update();
+    repaintAll();
 }
 
 } // namespace velmo

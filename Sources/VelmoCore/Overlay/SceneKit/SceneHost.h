@@ -9,13 +9,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace velmo {
 
 // The widget that shows one scene on one screen. It repaints at up to 60
 // frames a second only while the scene says something moves, wakes once for
 // the scene's next discrete change otherwise, and does nothing at all while
-// nothing will change or while it is hidden. Clicks go to the button painted
+// nothing will change or while it is hidden. Where the scene tells it the
+// bounds of what moves, only those are repainted from frame to frame, the
+// rest of the screen staying as it was. Clicks go to the button painted
 // under the pointer, mapped through the transform it was painted with.
 class SceneHost : public QWidget {
     Q_OBJECT
@@ -31,7 +34,8 @@ public:
     // Paints the current scene at the clock's present moment into an image of
     // the host's size (or `size`), without touching the screen.
     QImage renderImage(QSize size = {}, qreal devicePixelRatio = 1.0);
-    // Paints the current scene with any painter, as one frame of `size`.
+    // Paints the current scene with any painter, as one frame of `size`,
+    // replacing whatever the painter's device held there.
     void paintFrame(QPainter &painter, const QSizeF &size);
 
     // The buttons of the last painted (or rendered) frame.
@@ -42,6 +46,10 @@ public:
     // Moves the scene on to the clock's present moment and plans the next
     // frame. The timers call it; tests on a fake clock call it after moving it.
     void tick();
+    // The part of the host the last tick asked to repaint: all of it, or
+    // only where the scene moves (its motion bounds) while nothing else
+    // changed; empty while hidden.
+    QRect lastUpdateRect() const { return m_lastUpdate; }
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
     bool isWakeTimerActive() const { return m_wakeTimer.isActive(); }
     int paintCount() const { return m_paintCount; }
@@ -58,6 +66,8 @@ protected:
 
 private:
     void schedule();
+    void repaintAll();
+    std::optional<QRect> currentMotion() const;
     void setHovered(const QString &id);
 
     const SceneClock &m_clock;
@@ -68,6 +78,12 @@ private:
     QString m_pressedId;
     QString m_hoveredId;
     int m_paintCount = 0;
+    // Set by what the scene's motion bounds do not cover (a change the scene
+    // reports, a new scene, a resize or a show): the next tick repaints the
+    // whole host.
+    bool m_wholeDirty = true;
+    std::optional<QRect> m_lastMotion;
+    QRect m_lastUpdate;
 };
 
 } // namespace velmo

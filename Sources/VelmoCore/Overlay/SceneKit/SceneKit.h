@@ -2,6 +2,7 @@
 
 // Everything a scene is made with, in one include.
 
+#include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/CharacterScene.h"
@@ -10,8 +11,10 @@
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/HitRegions.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/Scene.h"
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneColor.h"
@@ -20,4 +23,5 @@
 #include "Overlay/SceneKit/SceneRenderer.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
+#include "Overlay/SceneKit/SmoothScaler.h"
 #include "Overlay/SceneKit/StageTimeline.h"

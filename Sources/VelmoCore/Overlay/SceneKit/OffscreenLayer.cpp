@@ -1,0 +1,90 @@
+#include "Overlay/SceneKit/OffscreenLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmo {
+
+namespace OffscreenLayer {
+
+namespace {
+qreal pixelRatio(const QPainter &painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
+
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-4; }
+} // namespace
+
+QRect deviceRect(const QPainter &painter, const QRectF &bounds)
+{
+    // Pixels of the painter's own device, scaled by its pixel ratio; a
+    // widget's offset inside its window stays Qt's business on both sides.
+    const QRect device = painter.combinedTransform().mapRect(bounds).toAlignedRect();
+    // A layer never needs to exceed the device itself.
+    const QRect limit(QPoint(-256, -256), QSize(16384, 16384));
+    return device.intersected(limit);
+}
+
+void render(QImage &buffer, const QPainter &painter, const QRect &device, const std::function<void(QPainter &)> &draw)
+{
+    const qreal dpr = pixelRatio(painter);
+    if (buffer.width() < device.width() || buffer.height() < device.height()) {
+        buffer = QImage(std::max(device.width(), buffer.width()), std::max(device.height(), buffer.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+    }
+    buffer.setDevicePixelRatio(dpr);
+    QPainter layer(&buffer);
+    layer.setCompositionMode(QPainter::CompositionMode_Source);
+    layer.fillRect(QRectF(QPointF(0, 0), QSizeF(device.size()) / dpr), Qt::transparent);
+    layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    layer.setRenderHints(painter.renderHints());
+    layer.setClipRect(QRectF(QPointF(0, 0), QSizeF(device.size()) / dpr));
+    layer.setWorldTransform(painter.worldTransform() * QTransform::fromTranslate(-device.x() / dpr, -device.y() / dpr));
+    draw(layer);
+}
+
+void composite(QPainter &painter, const QImage &buffer, const QRect &device, double opacity)
+{
+    const qreal dpr = pixelRatio(painter);
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setOpacity(painter.opacity() * opacity);
+    // Pixel for pixel: without smoothing Qt copies the rows directly instead
+    // of sampling them (on several threads).
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(device.topLeft()) / dpr, buffer, QRect(QPoint(0, 0), device.size()));
+    painter.restore();
+}
+
+QPointF subpixelPhase(QPointF devicePosition)
+{
+    return {devicePosition.x() - std::floor(devicePosition.x()), devicePosition.y() - std::floor(devicePosition.y())};
+}
+
+QSize pictureSize(const QRectF &bounds, QPointF phase, qreal dpr)
+{
+    return (bounds.size() * dpr + QSizeF(phase.x(), phase.y())).toSize() + QSize(1, 1);
+}
+
+QTransform pictureTransform(const QRectF &bounds, QPointF phase, qreal dpr)
+{
+    return QTransform::fromTranslate(-bounds.left() + phase.x() / dpr, -bounds.top() + phase.y() / dpr);
+}
+
+void drawPicture(QPainter &painter, const QImage &picture, QPointF topLeft, SmoothScaler &scaler)
+{
+    const qreal dpr = pixelRatio(painter);
+    const QRectF target(topLeft, QSizeF(picture.size()) / dpr);
+    const QTransform transform = painter.combinedTransform();
+    const QPointF corner = transform.map(topLeft);
+    const bool onGrid = transform.type() <= QTransform::TxScale && std::abs(transform.m11() - dpr) < 1e-9
+                        && std::abs(transform.m22() - dpr) < 1e-9 && isWhole(corner.x()) && isWhole(corner.y());
+    if (onGrid) {
+        composite(painter, picture, QRect(QPoint(int(std::round(corner.x())), int(std::round(corner.y()))),
+                                          picture.size()));
+        return;
+    }
+    scaler.draw(painter, target, picture);
+}
+
+} // namespace OffscreenLayer
+
+} // namespace velmo
