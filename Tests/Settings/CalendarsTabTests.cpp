@@ -79,6 +79,7 @@ TEST_F(CalendarsTabTests, EmptyListAndTheDesktopsAccountsPanel)
     section->refresh();
     ASSERT_TRUE(shown(section->onlineAccountsLink(), &view()));
     EXPECT_EQ(section->onlineAccountsLink()->text(), QStringLiteral("Online Accounts\u2026"));
+    EXPECT_EQ(systemCalendarAccountsLine, QLatin1String("Sync Nextcloud, Exchange, or Google accounts via the desktop"));
     section->onlineAccountsLink()->click();
     ASSERT_EQ(launcher->launches.size(), 1);
     EXPECT_EQ(launcher->launches.first().arguments, QStringList{QStringLiteral("online-accounts")});
