@@ -47,7 +47,9 @@ AppDelegate::AppDelegate(Environment environment, QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
-    // The services go before the stores they read, the overlay first.
+    // The services go before the stores they read, the overlay first; the
+    // settings window, which borrows them, before any of them.
+    m_settingsWindowController.destroyWindow();
     m_overlayController.reset();
     m_appUpdater.reset();
     m_syncCoordinator.reset();

@@ -17,6 +17,12 @@ SettingsWindowController::SettingsWindowController(SettingsView::Environment env
 
 SettingsWindowController::~SettingsWindowController() = default;
 
+void SettingsWindowController::destroyWindow()
+{
+    m_view = nullptr;
+    m_window.reset();
+}
+
 void SettingsWindowController::makeWindow()
 {
     m_window = std::make_unique<QWidget>();

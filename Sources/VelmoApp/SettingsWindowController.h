@@ -29,6 +29,10 @@ public:
               std::function<void(double)> onPreviewOverlay, std::function<void(BreakKind, qint64)> onPreviewBreak);
 
     QWidget *window() const { return m_window.get(); }
+    // The window goes at once; a later show makes a new one. Its owner calls
+    // this before the services the window borrows go away: closing it still
+    // commits a field being typed in.
+    void destroyWindow();
     // None before the first show with a coordinator.
     SettingsView *view() const { return m_view; }
 

@@ -4,7 +4,6 @@
 #include "Overlay/SceneKit/SceneSymbol.h"
 
 #include <QImage>
-#include <QPainterPathStroker>
 #include <QPixmap>
 #include <QTransform>
 
@@ -15,27 +14,6 @@ namespace velmo {
 
 namespace {
 
-QPainterPath stroked(const QPainterPath &path, double width)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
-}
-
-QPainterPath circle(QPointF centre, double r)
-{
-    QPainterPath p;
-    p.addEllipse(centre, r, r);
-    return p;
-}
-
-QPainterPath line(QPointF from, QPointF to)
-{
-    return PathBuilder().move(from).line(to).path();
-}
-
 QPainterPath gear()
 {
     QPainterPath teeth;
@@ -43,16 +21,17 @@ QPainterPath gear()
         QPainterPath tooth = continuousRoundedRect(QRectF(-1.9, -9.4, 3.8, 4.4), 1.0);
         teeth.addPath(QTransform().translate(10, 10).rotate(45.0 * i).map(tooth));
     }
-    return circle({10, 10}, 7.0).united(teeth.simplified()).subtracted(circle({10, 10}, 2.9));
+    return circlePath({10, 10}, 7.0).united(teeth.simplified()).subtracted(circlePath({10, 10}, 2.9));
 }
 
 QPainterPath trashCan()
 {
-    QPainterPath lid = stroked(line({3.2, 5.2}, {16.8, 5.2}), 1.7);
-    QPainterPath handle = stroked(PathBuilder().move({7.6, 5.0}).line({7.9, 2.9}).line({12.1, 2.9}).line({12.4, 5.0}).path(), 1.5);
-    QPainterPath body =
-        stroked(PathBuilder().move({4.9, 6.8}).line({5.8, 17.2}).line({14.2, 17.2}).line({15.1, 6.8}).path(), 1.6);
-    QPainterPath ribs = stroked(line({8.3, 9.2}, {8.5, 14.8}), 1.3).united(stroked(line({11.7, 9.2}, {11.5, 14.8}), 1.3));
+    QPainterPath lid = strokeOutline(linePath({3.2, 5.2}, {16.8, 5.2}), 1.7);
+    QPainterPath handle = strokeOutline(PathBuilder().move({7.6, 5.0}).line({7.9, 2.9}).line({12.1, 2.9}).line({12.4, 5.0}).path(), 1.5);
+    QPainterPath body = strokeOutline(
+        PathBuilder().move({4.9, 6.8}).line({5.8, 17.2}).line({14.2, 17.2}).line({15.1, 6.8}).path(), 1.6);
+    QPainterPath ribs = strokeOutline(linePath({8.3, 9.2}, {8.5, 14.8}), 1.3)
+                            .united(strokeOutline(linePath({11.7, 9.2}, {11.5, 14.8}), 1.3));
     return lid.united(handle).united(body).united(ribs);
 }
 
@@ -67,7 +46,7 @@ QPainterPath circleArrow(double startDegrees, double endDegrees)
     QPainterPath arcPath;
     arcPath.arcMoveTo(bounds, -startDegrees);
     arcPath.arcTo(bounds, -startDegrees, -(endDegrees - startDegrees));
-    QPainterPath arc = stroked(arcPath, 1.8);
+    QPainterPath arc = strokeOutline(arcPath, 1.8);
     const double a = endDegrees * std::numbers::pi / 180.0;
     const QPointF end = centre + QPointF(r * std::cos(a), r * std::sin(a));
     const QPointF along(-std::sin(a), std::cos(a));
@@ -78,7 +57,7 @@ QPainterPath circleArrow(double startDegrees, double endDegrees)
                             .line(end - along * 0.6 - across * 3.0)
                             .close()
                             .path();
-    return arc.united(stroked(head, 0.8)).united(head);
+    return arc.united(strokeOutline(head, 0.8)).united(head);
 }
 
 QPainterPath bellWithBadge()
@@ -94,13 +73,13 @@ QPainterPath bellWithBadge()
                             .curve({9.6, 3.4}, {4.6, 5.6}, {6.6, 3.4})
                             .close()
                             .path();
-    QPainterPath clapper = circle({9.6, 16.3}, 2.1).subtracted(QPainterPath([] {
+    QPainterPath clapper = circlePath({9.6, 16.3}, 2.1).subtracted(QPainterPath([] {
         QPainterPath top;
         top.addRect(QRectF(6, 12, 8, 3.6));
         return top;
     }()));
-    QPainterPath shape = bell.united(clapper).subtracted(circle({15.4, 4.6}, 4.4));
-    return shape.united(circle({15.4, 4.6}, 3.2));
+    QPainterPath shape = bell.united(clapper).subtracted(circlePath({15.4, 4.6}, 4.4));
+    return shape.united(circlePath({15.4, 4.6}, 3.2));
 }
 
 QPainterPath unitPath(AppSymbol symbol)
@@ -109,12 +88,14 @@ QPainterPath unitPath(AppSymbol symbol)
     case AppSymbol::gearshape:
         return gear();
     case AppSymbol::plus:
-        return stroked(line({10, 3.2}, {10, 16.8}), 2.4).united(stroked(line({3.2, 10}, {16.8, 10}), 2.4));
+        return strokeOutline(linePath({10, 3.2}, {10, 16.8}), 2.4)
+            .united(strokeOutline(linePath({3.2, 10}, {16.8, 10}), 2.4));
     case AppSymbol::xmark:
-        return stroked(line({4.6, 4.6}, {15.4, 15.4}), 2.3).united(stroked(line({15.4, 4.6}, {4.6, 15.4}), 2.3));
+        return strokeOutline(linePath({4.6, 4.6}, {15.4, 15.4}), 2.3)
+            .united(strokeOutline(linePath({15.4, 4.6}, {4.6, 15.4}), 2.3));
     case AppSymbol::playFill: {
         QPainterPath triangle = PathBuilder().move({5.6, 3.4}).line({16.4, 10}).line({5.6, 16.6}).close().path();
-        return triangle.united(stroked(triangle, 1.6));
+        return triangle.united(strokeOutline(triangle, 1.6));
     }
     case AppSymbol::trash:
         return trashCan();
@@ -125,9 +106,9 @@ QPainterPath unitPath(AppSymbol symbol)
     case AppSymbol::bellBadgeFill:
         return bellWithBadge();
     case AppSymbol::arrowDownCircleFill: {
-        QPainterPath arrow = line({10, 5.0}, {10, 14.4});
+        QPainterPath arrow = linePath({10, 5.0}, {10, 14.4});
         arrow.addPath(PathBuilder().move({6.2, 10.8}).line({10, 14.6}).line({13.8, 10.8}).path());
-        return circle({10, 10}, 9.2).subtracted(stroked(arrow, 2.0));
+        return circlePath({10, 10}, 9.2).subtracted(strokeOutline(arrow, 2.0));
     }
     }
     return {};

@@ -1,6 +1,5 @@
 #include "UpcomingSection.h"
 
-#include "Models/CalendarModels.h"
 #include "PopoverStyle.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
@@ -124,9 +123,7 @@ UpcomingSection::UpcomingSection(MeetingStore *store, ReminderScheduler *schedul
         plainLabel(QStringLiteral("No meetings scheduled"), systemFont(12, Weight::medium), secondary(), m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);
     QLabel *emptyHint =
-        plainLabel(QStringLiteral("Connect Google/") + systemCalendarDisplayName +
-                       QStringLiteral(" in Settings or click + to add a reminder."),
-                   systemFont(11), secondary(), m_empty);
+        plainLabel(upcomingEmptyHint, systemFont(11), secondary(), m_empty);
     emptyHint->setAlignment(Qt::AlignCenter);
     emptyHint->setWordWrap(true);
     empty->addWidget(emptyTitle);

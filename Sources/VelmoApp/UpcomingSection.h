@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 
 #include <QDateTime>
+#include <QLatin1String>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +24,11 @@ class CapsuleLabel;
 class MeetingStore;
 class ReminderScheduler;
 class SettingsStore;
+
+// The empty list's hint: the desktop's calendar store goes by the name the
+// rest of the application gives it.
+inline constexpr QLatin1String upcomingEmptyHint{
+    "Connect Google/System Calendar in Settings or click + to add a reminder."};
 
 // One card of the upcoming list.
 class MeetingRow : public QWidget {

@@ -9,9 +9,13 @@
 #include "Platform/DelayScheduler.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/InMemoryTokenStore.h"
+#include "Settings/BreaksTab.h"
+#include "Settings/MinuteInputStepper.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 using namespace velmo;
@@ -184,4 +188,39 @@ TEST(CoordinatorSyncControl, ForwardsTheRunningFlagAndTheSettingsStore)
     ASSERT_TRUE(waitInEventLoop([&] { return !seen.isEmpty() && !control.isSyncing(); }));
     EXPECT_EQ(seen.first(), true);
     EXPECT_EQ(seen.last(), false);
+}
+
+// Closing the settings window commits a field that is being typed in: the
+// window has to go while the coordinator it writes through is still there.
+TEST(AppDelegate, QuittingWhileTypingInTheSettingsCommitsTheField)
+{
+    DelegateFixture f;
+    auto delegate = std::make_unique<AppDelegate>(f.environment());
+    delegate->applicationDidFinishLaunching();
+    BreakSettings breaks = delegate->settingsStore()->settings().breakSettings;
+    breaks.enabled = true;
+    delegate->syncCoordinator()->updateBreakSettings(breaks);
+    delegate->openSettings();
+    SettingsView *view = delegate->settingsWindowController().view();
+    ASSERT_NE(view, nullptr);
+    view->selectTab(SettingsTab::breaks);
+    QWidget *window = delegate->settingsWindowController().window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    MinuteInputStepper *stepper = view->breaksTab()->shortEvery();
+    QLineEdit *field = stepper->field();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(field, &press);
+    ASSERT_TRUE(field->hasFocus());
+    ASSERT_TRUE(field->isModified());
+    const qint64 committed = stepper->clamp(4);
+
+    delegate->applicationWillTerminate();
+    delegate.reset();
+    SettingsStore reopened(f.dir.filePath(QStringLiteral("Velmo/settings.json")),
+                           std::make_shared<InMemorySecretStore>(), f.clock);
+    EXPECT_EQ(reopened.settings().breakSettings.shortBreakIntervalMinutes, committed);
 }

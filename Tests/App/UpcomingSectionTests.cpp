@@ -66,6 +66,12 @@ TEST(UpcomingSection, EmptyStateWithoutCount)
     SectionFixture f;
     EXPECT_FALSE(f.section.emptyState()->isHidden());
     EXPECT_TRUE(f.section.countCapsule()->isHidden());
+    EXPECT_EQ(upcomingEmptyHint,
+              QLatin1String("Connect Google/System Calendar in Settings or click + to add a reminder."));
+    QStringList texts;
+    for (const QLabel *label : f.section.emptyState()->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QString(upcomingEmptyHint))) << texts.join(u'|').toStdString();
     f.addBreaks(2);
     EXPECT_FALSE(f.section.emptyState()->isHidden()) << "only breaks, and breaks hidden";
     EXPECT_TRUE(f.section.rows().isEmpty());

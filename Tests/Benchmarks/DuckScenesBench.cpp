@@ -8,6 +8,7 @@
 #include "Overlay/ReminderOverlayView.h"
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneRenderer.h"
+#include "Support/FramePercentiles.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -44,18 +45,6 @@ ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
     return ReminderEvent(meeting, kind, now);
 }
 
-void reportPercentiles(benchmark::State &state, std::vector<double> &frameMs)
-{
-    if (frameMs.empty())
-        return;
-    std::sort(frameMs.begin(), frameMs.end());
-    auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, size_t(q * double(frameMs.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = frameMs.back();
-    state.counters["frames"] = double(frameMs.size());
-}
-
 // `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 3 s in).
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
@@ -88,7 +77,7 @@ void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entra
         frameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    reportPercentiles(state, frameMs);
+    bench::reportFramePercentiles(state, frameMs, {50, 99});
 }
 
 void BM_ThinkingDuckEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::thinkingDuck, 84); }

@@ -9,6 +9,7 @@
 #include "Overlay/ReminderOverlayView.h"
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneRenderer.h"
+#include "Support/FramePercentiles.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -36,19 +37,6 @@ ReminderEvent sampleEvent(const QDateTime &now)
     meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
     meeting.notes = QStringLiteral("Bring the numbers for the second half.");
     return ReminderEvent(meeting, TriggerKind::upcoming, now);
-}
-
-void reportPercentiles(benchmark::State &state, std::vector<double> &frameMs)
-{
-    if (frameMs.empty())
-        return;
-    std::sort(frameMs.begin(), frameMs.end());
-    auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, size_t(q * double(frameMs.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p90_ms"] = at(0.90);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = frameMs.back();
-    state.counters["frames"] = double(frameMs.size());
 }
 
 double processCpuMs()
@@ -128,7 +116,7 @@ void paintFrames(benchmark::State &state, double startAt)
         const QRect dirty = screen.view.lastUpdateRect();
         pixels += double(dirty.width()) * double(dirty.height());
     }
-    reportPercentiles(state, frameMs);
+    bench::reportFramePercentiles(state, frameMs, {50, 90, 99});
     if (!frameMs.empty())
         state.counters["repainted_pct"] =
             100.0 * pixels / double(frameMs.size()) / double(screen.screen.width() * screen.screen.height());

@@ -71,7 +71,8 @@ TEST(VelmoProcess, ShowsAManualReminderAndEscapeDismissesIt)
     Meeting reminder;
     reminder.id = QUuid::createUuid();
     reminder.title = QStringLiteral("End-to-end standup");
-    reminder.startTime = QDateTime::currentDateTimeUtc().addSecs(4);
+    // Due almost at once: a reminder up to 45 s late still shows, so a slow start does no harm.
+    reminder.startTime = QDateTime::currentDateTimeUtc().addSecs(1);
     reminder.endTime = reminder.startTime.addSecs(1800);
     reminder.reminderRule = ReminderRule::atStart();
     {

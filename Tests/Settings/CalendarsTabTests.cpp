@@ -79,6 +79,7 @@ TEST_F(CalendarsTabTests, EmptyListAndTheDesktopsAccountsPanel)
     section->refresh();
     ASSERT_TRUE(shown(section->onlineAccountsLink(), &view()));
     EXPECT_EQ(section->onlineAccountsLink()->text(), QStringLiteral("Online Accounts\u2026"));
+    EXPECT_EQ(systemCalendarAccountsLine, QLatin1String("Sync Nextcloud, Exchange, or Google accounts via the desktop"));
     section->onlineAccountsLink()->click();
     ASSERT_EQ(launcher->launches.size(), 1);
     EXPECT_EQ(launcher->launches.first().arguments, QStringList{QStringLiteral("online-accounts")});
@@ -231,9 +232,9 @@ TEST_F(CalendarsTabTests, GuideKeepsItsStateAndOpensTheConsoleOverHttps)
 TEST_F(CalendarsTabTests, SignInWaitsInTheBrowserThenShowsTheAccount)
 {
     change([](AppSettings &s) { s.googleClientID = QStringLiteral("mine"); });
-    Hold hold;
-    google->holdSignIn = &hold;
-    google->nextSignIn = FakeGoogle::Account{{QStringLiteral("ada"), QStringLiteral("ada@example.com")},
+    Gate hold;
+    google->signInGate = &hold;
+    google->nextSignIn = FakeGoogleBackend::Account{{QStringLiteral("ada"), QStringLiteral("ada@example.com")},
                                              {googleCalendar(QStringLiteral("ada"), QStringLiteral("Team"))}};
     open();
     GoogleCalendarSection *section = googleSection();
@@ -243,7 +244,7 @@ TEST_F(CalendarsTabTests, SignInWaitsInTheBrowserThenShowsTheAccount)
     EXPECT_EQ(section->connectButton()->text(), QStringLiteral("Waiting for browser\u2026"));
     EXPECT_TRUE(section->connectButton()->isBusy());
     EXPECT_FALSE(section->connectButton()->isEnabled());
-    hold.release();
+    hold.open();
     ASSERT_TRUE(waitUntil([&] { return !coordinator().isSigningInGoogle() && !coordinator().isSyncing(); }));
 
     EXPECT_TRUE(settings->settings().googleEnabled);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AsyncTest.h"
+#include "FakeGoogleBackend.h"
+#include "Gate.h"
 
 #include "Calendar/EventKitCalendarProvider.h"
 #include "Calendar/GoogleAuthError.h"
@@ -42,110 +44,6 @@ inline QDateTime at(int h, int mi, int day = 5)
     return QDateTime(QDate(2026, 1, day), QTime(h, mi), QTimeZone::utc());
 }
 
-inline CalendarDescriptor googleCalendar(const QString &account, const QString &calendarID, bool primary = false)
-{
-    CalendarDescriptor c;
-    c.id = QStringLiteral("google:%1:%2").arg(account, calendarID);
-    c.provider = CalendarProviderKind::google;
-    c.providerCalendarID = calendarID;
-    c.title = calendarID;
-    c.accountName = account;
-    c.accountID = account;
-    c.isPrimary = primary;
-    c.colorHex = QStringLiteral("#33B679");
-    return c;
-}
-
-// Keeps whoever awaits it waiting until released (a QTimer's timeout carries
-// a private argument that coroutine waits cannot bind).
-class Hold : public QObject {
-    Q_OBJECT
-public:
-    QCoro::Task<void> wait()
-    {
-        if (!m_released)
-            co_await qCoro(this, &Hold::released);
-    }
-    void release()
-    {
-        m_released = true;
-        Q_EMIT released();
-    }
-
-Q_SIGNALS:
-    void released();
-
-private:
-    bool m_released = false;
-};
-
-// Google as the settings window needs it: accounts with their calendars, a
-// sign-in that can be held open or fail, and signing out.
-class FakeGoogle final : public GoogleSyncBackend {
-public:
-    struct Account {
-        GoogleAccountInfo info;
-        QList<CalendarDescriptor> calendars;
-    };
-
-    QList<GoogleAccountInfo> connectedAccounts() const override
-    {
-        QList<GoogleAccountInfo> infos;
-        for (const auto &account : accounts)
-            infos.append(account.info);
-        return infos;
-    }
-    QCoro::Task<GoogleCalendarsResult> fetchCalendarsWithErrors() override
-    {
-        if (holdListing)
-            co_await holdListing->wait();
-        GoogleCalendarsResult result;
-        for (const auto &account : accounts)
-            result.calendars += account.calendars;
-        co_return result;
-    }
-    QCoro::Task<GoogleMeetingsResult> fetchMeetingsWithErrors(QDateTime, QDateTime, QSet<QString>, ReminderRule, bool,
-                                                              std::optional<QList<CalendarDescriptor>>) override
-    {
-        co_return GoogleMeetingsResult{};
-    }
-    QCoro::Task<void> signIn(QString clientID, QString) override
-    {
-        signIns.append(clientID);
-        if (holdSignIn)
-            co_await holdSignIn->wait();
-        if (signInFailure)
-            throw *signInFailure;
-        if (nextSignIn)
-            accounts.append(*nextSignIn);
-    }
-    void signOut(std::optional<QString> accountID) override
-    {
-        signOuts.append(accountID);
-        accounts.erase(std::remove_if(accounts.begin(), accounts.end(),
-                                      [&](const Account &a) { return !accountID || a.info.id == *accountID; }),
-                       accounts.end());
-    }
-
-    Account &addAccount(const QString &email, const QStringList &calendarIDs, const QString &primary = {})
-    {
-        Account account{{email, email}, {}};
-        for (const QString &id : calendarIDs)
-            account.calendars.append(googleCalendar(email, id, id == primary));
-        accounts.append(account);
-        return accounts.last();
-    }
-
-    QList<Account> accounts;
-    std::optional<Account> nextSignIn;
-    std::optional<GoogleAuthError> signInFailure;
-    // A sign-in, or a listing of calendars, waits until this is released when set.
-    Hold *holdSignIn = nullptr;
-    Hold *holdListing = nullptr;
-    QStringList signIns;
-    QList<std::optional<QString>> signOuts;
-};
-
 inline SystemCalendarSource systemCalendar(const QString &identifier, const QString &title, bool isDefault = false,
                                            const QString &color = QStringLiteral("#3584e4"))
 {
@@ -165,7 +63,7 @@ protected:
                                                    std::make_shared<InMemorySecretStore>(), clock);
         meetings = std::make_shared<MeetingStore>(dir.filePath(QStringLiteral("meetings.json")), clock);
         system = std::make_shared<FakeSystemCalendar>();
-        google = std::make_shared<FakeGoogle>();
+        google = std::make_shared<FakeGoogleBackend>();
         launcher = std::make_shared<RecordingProgramLauncher>();
         opener = std::make_shared<RecordingUrlOpener>();
         pictures = std::make_unique<AvatarPictures>(dir.filePath(QStringLiteral("no-avatars")));
@@ -288,7 +186,7 @@ protected:
     std::shared_ptr<SettingsStore> settings;
     std::shared_ptr<MeetingStore> meetings;
     std::shared_ptr<FakeSystemCalendar> system;
-    std::shared_ptr<FakeGoogle> google;
+    std::shared_ptr<FakeGoogleBackend> google;
     std::shared_ptr<RecordingProgramLauncher> launcher;
     std::optional<QJsonObject> infoDictionary;
     std::shared_ptr<RecordingUrlOpener> opener;

@@ -64,9 +64,9 @@ TEST_F(SettingsViewTests, SyncStatusLineCountsWhileTheWindowIsOpen)
     SettingsSidebar *sidebar = view().sidebar();
     EXPECT_EQ(sidebar->syncStatus(), QStringLiteral("Ready"));
 
-    Hold hold;
+    Gate hold;
     google->addAccount(QStringLiteral("a@example.com"), {QStringLiteral("Team")});
-    google->holdListing = &hold;
+    google->listingGate = &hold;
     change([](AppSettings &s) { s.googleEnabled = true; });
     coordinator().refreshConnectionMetadata();
     auto pass = coordinator().syncNow();
@@ -74,7 +74,7 @@ TEST_F(SettingsViewTests, SyncStatusLineCountsWhileTheWindowIsOpen)
     EXPECT_EQ(sidebar->syncStatus(), QStringLiteral("Syncing\u2026"));
     EXPECT_FALSE(view().syncNowButton()->isEnabled());
     EXPECT_EQ(view().syncNowButton()->text(), QStringLiteral("Syncing\u2026"));
-    hold.release();
+    hold.open();
     ASSERT_TRUE(waitUntil([&] { return !coordinator().isSyncing(); }));
     EXPECT_EQ(sidebar->syncStatus(), QStringLiteral("Synced 0 sec ago"));
     EXPECT_TRUE(view().syncNowButton()->isEnabled());

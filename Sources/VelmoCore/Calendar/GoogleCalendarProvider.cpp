@@ -5,6 +5,7 @@
 #include "Calendar/GoogleOAuthClient.h"
 #include "Calendar/GoogleOAuthCredentialsResolver.h"
 #include "Platform/AppBundle.h"
+#include "Services/FailureDescription.h"
 #include "Services/HTTPClient.h"
 #include "Services/KeychainTokenStore.h"
 #include "Models/DecodingError.h"
@@ -79,23 +80,7 @@ Result firstOrThrow(Result items, const QList<GoogleCalendarErrorEntry> &errors)
 
 QString GoogleCalendarErrorEntry::description() const
 {
-    if (!error)
-        return defaultErrorMessage;
-    try {
-        std::rethrow_exception(error);
-    } catch (const GoogleAuthError &e) {
-        return e.description();
-    } catch (const DecodingError &e) {
-        return e.description();
-    } catch (const HTTPTransportError &e) {
-        return e.description();
-    } catch (const KeychainTokenStore::KeychainError &e) {
-        return e.description();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return defaultErrorMessage;
-    }
+    return failureDescription(error, defaultErrorMessage);
 }
 
 GoogleCalendarProvider::GoogleCalendarProvider(GoogleOAuthClient &oauthClient, std::shared_ptr<HTTPClient> httpClient,

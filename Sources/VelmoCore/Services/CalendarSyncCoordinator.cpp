@@ -4,6 +4,7 @@
 #include "Models/DecodingError.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
+#include "Services/FailureDescription.h"
 #include "Services/HTTPClient.h"
 #include "Services/KeychainTokenStore.h"
 #include "Services/MeetingStore.h"
@@ -30,25 +31,7 @@ const QStringList onlineAccountsArguments{QStringLiteral("online-accounts")};
 // The user-facing text of whatever a source or the sign-in threw.
 QString failureDescription(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const GoogleAuthError &error) {
-        return error.description();
-    } catch (const KeychainTokenStore::KeychainError &error) {
-        return error.description();
-    } catch (const SystemCalendarError &error) {
-        return error.description();
-    } catch (const HTTPTransportError &error) {
-        return error.description();
-    } catch (const DecodingError &error) {
-        return error.description();
-    } catch (const SecretStoreError &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return velmo::failureDescription(failure, QStringLiteral("Unknown error"));
 }
 
 QString googleLine(const GoogleCalendarErrorEntry &entry)

@@ -1,5 +1,7 @@
 #include "Overlay/SceneKit/PathBuilder.h"
 
+#include <QPainterPathStroker>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -160,6 +162,34 @@ QPainterPath capsulePath(const QRectF &rect)
     const double radius = std::min(rect.width(), rect.height()) / 2;
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+QPainterPath strokeOutline(const QPainterPath &path, double width, Qt::PenCapStyle cap)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path).simplified();
+}
+
+QPainterPath circlePath(QPointF centre, double radius)
+{
+    return ellipsePath(centre, radius, radius);
+}
+
+QPainterPath ellipsePath(QPointF centre, double radiusX, double radiusY)
+{
+    QPainterPath path;
+    path.addEllipse(centre, radiusX, radiusY);
+    return path;
+}
+
+QPainterPath linePath(QPointF from, QPointF to)
+{
+    QPainterPath path(from);
+    path.lineTo(to);
     return path;
 }
 

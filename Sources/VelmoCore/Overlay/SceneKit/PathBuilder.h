@@ -52,4 +52,11 @@ QPainterPath continuousRoundedRect(const QRectF &rect, double radius);
 // A capsule (stadium) filling the rectangle.
 QPainterPath capsulePath(const QRectF &rect);
 
+// The shape a stroke of `width` along `path` covers, round-joined, to be
+// filled or combined with other shapes.
+QPainterPath strokeOutline(const QPainterPath &path, double width, Qt::PenCapStyle cap = Qt::RoundCap);
+QPainterPath circlePath(QPointF centre, double radius);
+QPainterPath ellipsePath(QPointF centre, double radiusX, double radiusY);
+QPainterPath linePath(QPointF from, QPointF to);
+
 } // namespace velmo

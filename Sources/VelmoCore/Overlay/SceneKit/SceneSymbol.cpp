@@ -3,7 +3,6 @@
 #include "Overlay/SceneKit/PathBuilder.h"
 
 #include <QHash>
-#include <QPainterPathStroker>
 
 #include <array>
 #include <utility>
@@ -27,29 +26,6 @@ const std::array<std::pair<SceneSymbol, const char *>, 12> kNames{{
     {SceneSymbol::cupAndSaucerFill, "cup.and.saucer.fill"},
 }};
 
-QPainterPath stroked(const QPainterPath &path, double width, Qt::PenCapStyle cap = Qt::RoundCap)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(cap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
-}
-
-QPainterPath circle(QPointF centre, double r)
-{
-    QPainterPath p;
-    p.addEllipse(centre, r, r);
-    return p;
-}
-
-QPainterPath ellipse(QPointF centre, double rx, double ry)
-{
-    QPainterPath p;
-    p.addEllipse(centre, rx, ry);
-    return p;
-}
-
 QPainterPath clockHands(QPointF centre, double minute, double hourX, double hourY)
 {
     return PathBuilder().move(centre + QPointF(0, -minute)).line(centre).line(centre + QPointF(hourX, hourY)).path();
@@ -60,20 +36,21 @@ QPainterPath unitPath(SceneSymbol symbol)
 {
     switch (symbol) {
     case SceneSymbol::clock:
-        return stroked(circle({10, 10}, 8.2), 1.7).united(stroked(clockHands({10, 10}, 5, 3.2, 2.2), 1.7));
+        return strokeOutline(circlePath({10, 10}, 8.2), 1.7)
+            .united(strokeOutline(clockHands({10, 10}, 5, 3.2, 2.2), 1.7));
     case SceneSymbol::clockFill:
-        return circle({10, 10}, 9).subtracted(stroked(clockHands({10, 10}, 5.4, 3.6, 2.4), 1.9));
+        return circlePath({10, 10}, 9).subtracted(strokeOutline(clockHands({10, 10}, 5.4, 3.6, 2.4), 1.9));
     case SceneSymbol::videoFill: {
         QPainterPath body = continuousRoundedRect(QRectF(0.8, 4.6, 12.6, 10.8), 2.6);
         QPainterPath lens =
             PathBuilder().move({14.4, 8.4}).line({18.2, 5.9}).line({19.2, 6.4}).line({19.2, 13.6}).line({18.2, 14.1})
                 .line({14.4, 11.6}).close().path();
-        return body.united(stroked(lens, 0.9, Qt::RoundCap).united(lens));
+        return body.united(strokeOutline(lens, 0.9, Qt::RoundCap).united(lens));
     }
     case SceneSymbol::mappinAndEllipse: {
-        QPainterPath ring = stroked(ellipse({10, 16.4}, 8.2, 2.4), 1.3);
-        QPainterPath head = circle({10, 5.4}, 4.6);
-        QPainterPath needle = stroked(PathBuilder().move({10, 9}).line({10, 16.2}).path(), 1.4);
+        QPainterPath ring = strokeOutline(ellipsePath({10, 16.4}, 8.2, 2.4), 1.3);
+        QPainterPath head = circlePath({10, 5.4}, 4.6);
+        QPainterPath needle = strokeOutline(PathBuilder().move({10, 9}).line({10, 16.2}).path(), 1.4);
         return ring.united(head).united(needle);
     }
     case SceneSymbol::clockArrowCirclepath: {
@@ -82,9 +59,9 @@ QPainterPath unitPath(SceneSymbol symbol)
                                .arc({10.6, 10}, 7.6, 205, 150, ArcDirection::clockwiseOnScreen)
                                .path();
         QPainterPath head = PathBuilder().move({0.4, 6.6}).line({6.6, 6.9}).line({2.6, 11.6}).close().path();
-        return stroked(arc, 1.6)
-            .united(stroked(head, 0.8).united(head))
-            .united(stroked(clockHands({10.6, 10}, 4.4, 2.8, 1.9), 1.6));
+        return strokeOutline(arc, 1.6)
+            .united(strokeOutline(head, 0.8).united(head))
+            .united(strokeOutline(clockHands({10.6, 10}, 4.4, 2.8, 1.9), 1.6));
     }
     case SceneSymbol::pawprintFill: {
         QPainterPath pad = PathBuilder()
@@ -95,10 +72,10 @@ QPainterPath unitPath(SceneSymbol symbol)
                                .curve({10, 9.6}, {3.4, 13.2}, {6.4, 9.6})
                                .close()
                                .path();
-        QPainterPath toes = ellipse({3.2, 8.6}, 2.1, 2.7)
-                                .united(ellipse({7.4, 4.4}, 2.2, 2.9))
-                                .united(ellipse({12.6, 4.4}, 2.2, 2.9))
-                                .united(ellipse({16.8, 8.6}, 2.1, 2.7));
+        QPainterPath toes = ellipsePath({3.2, 8.6}, 2.1, 2.7)
+                                .united(ellipsePath({7.4, 4.4}, 2.2, 2.9))
+                                .united(ellipsePath({12.6, 4.4}, 2.2, 2.9))
+                                .united(ellipsePath({16.8, 8.6}, 2.1, 2.7));
         return pad.united(toes);
     }
     case SceneSymbol::birdFill: {
@@ -115,19 +92,21 @@ QPainterPath unitPath(SceneSymbol symbol)
                                 .close()
                                 .path();
         QPainterPath beak = PathBuilder().move({3.6, 7.4}).line({0.4, 8.4}).line({3.4, 9.6}).close().path();
-        QPainterPath eye = circle({7.4, 7.8}, 0.9);
+        QPainterPath eye = circlePath({7.4, 7.8}, 0.9);
         return body.united(beak).subtracted(eye);
     }
     case SceneSymbol::envelopeFill: {
         QPainterPath body = continuousRoundedRect(QRectF(1, 4, 18, 12.4), 2.4);
-        QPainterPath flap = stroked(PathBuilder().move({2.4, 5.6}).line({10, 11.2}).line({17.6, 5.6}).path(), 1.4);
+        QPainterPath flap =
+            strokeOutline(PathBuilder().move({2.4, 5.6}).line({10, 11.2}).line({17.6, 5.6}).path(), 1.4);
         return body.subtracted(flap);
     }
     case SceneSymbol::envelopeOpenFill: {
         QPainterPath body =
             PathBuilder().move({1, 8.2}).line({10, 1.8}).line({19, 8.2}).line({19, 16}).line({1, 16}).close().path();
-        body = stroked(body, 1.2).united(body);
-        QPainterPath fold = stroked(PathBuilder().move({1.6, 8.8}).line({10, 13.4}).line({18.4, 8.8}).path(), 1.3);
+        body = strokeOutline(body, 1.2).united(body);
+        QPainterPath fold =
+            strokeOutline(PathBuilder().move({1.6, 8.8}).line({10, 13.4}).line({18.4, 8.8}).path(), 1.3);
         return body.subtracted(fold);
     }
     case SceneSymbol::newspaperFill: {
@@ -135,9 +114,9 @@ QPainterPath unitPath(SceneSymbol symbol)
         QPainterPath lines = continuousRoundedRect(QRectF(4.6, 5.2, 4.8, 4.2), 0.8);
         for (double y : {5.6, 8.2, 10.9, 13.6}) {
             if (y > 10)
-                lines.addPath(stroked(PathBuilder().move({4.8, y}).line({15.2, y}).path(), 1.3));
+                lines.addPath(strokeOutline(PathBuilder().move({4.8, y}).line({15.2, y}).path(), 1.3));
             else
-                lines.addPath(stroked(PathBuilder().move({11.4, y}).line({15.2, y}).path(), 1.3));
+                lines.addPath(strokeOutline(PathBuilder().move({11.4, y}).line({15.2, y}).path(), 1.3));
         }
         return page.subtracted(lines.simplified());
     }
@@ -173,7 +152,7 @@ QPainterPath unitPath(SceneSymbol symbol)
                                .curve({2.6, 9.6}, {5.2, 14.6}, {2.6, 12.4})
                                .close()
                                .path();
-        QPainterPath handle = stroked(ellipse({15.4, 7.4}, 2.4, 2.2), 1.5);
+        QPainterPath handle = strokeOutline(ellipsePath({15.4, 7.4}, 2.4, 2.2), 1.5);
         QPainterPath saucer = continuousRoundedRect(QRectF(0.8, 15.6, 18.4, 2.4), 1.2);
         return cup.united(handle).united(saucer);
     }
