@@ -167,7 +167,7 @@ TEST_F(UpdatesCardTests, FeedFieldNamesWhereTheFeedComesFromAndStoresWhatIsTyped
     EXPECT_EQ(card->feedGroup()->title(), QStringLiteral("Update Feed URL"));
     EXPECT_EQ(card->feedField()->placeholderText(), QStringLiteral("https://updates.example.invalid/velmo/latest.json"));
     EXPECT_EQ(card->feedHint()->text(),
-              QStringLiteral("Set VELMO_UPDATE_FEED_URL in .env to bundle this automatically into signed releases."));
+              QStringLiteral("Set VelmoUpdateFeedURL in app-info.json, or VELMO_UPDATE_FEED_URL in the environment, to bundle a feed."));
 
     feed = {kFeed, true};
     card->refresh();

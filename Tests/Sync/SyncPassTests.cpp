@@ -286,6 +286,18 @@ TEST_F(SyncPassTest, CallDuringARunningPassReturnsAtOnceAndIsNotRepeated)
     EXPECT_EQ(google->listings, 1);
 }
 
+TEST_F(SyncPassTest, ASourceThatThrowsStillEndsThePass)
+{
+    twoGoogleAccounts();
+    google->duringListing = [] { throw std::runtime_error("unforeseen"); };
+    await(coordinator().syncNow());
+    EXPECT_FALSE(coordinator().isSyncing());
+    EXPECT_TRUE(coordinator().lastError().has_value());
+    google->duringListing = nullptr;
+    await(coordinator().syncNow());
+    EXPECT_EQ(google->listings, 2) << "the next pass runs";
+}
+
 TEST_F(SyncPassTest, EqualValuesNotifyNobody)
 {
     twoSystemCalendars();

@@ -46,8 +46,9 @@ GoogleOAuthFields::GoogleOAuthFields(CalendarSyncCoordinator &coordinator, Setti
              "1. Open Google Cloud Console and enable the Google Calendar API.",
              "2. Configure OAuth Consent Screen (External -> add your email as a Test User).",
              "3. Create Credentials -> OAuth client ID -> Application type: Desktop app.",
-             "4. Bundle in .env (GOOGLE_OAUTH_CLIENT_ID / GOOGLE_OAUTH_CLIENT_SECRET) via ./scripts/build-app.sh, "
-             "or paste above.",
+             // Velmo on Linux reads bundled credentials from app-info.json or the environment.
+             "4. Put them in app-info.json (GoogleOAuthClientID / GoogleOAuthClientSecret) or the environment "
+             "(GOOGLE_OAUTH_CLIENT_ID / GOOGLE_OAUTH_CLIENT_SECRET), or paste above.",
          }) {
         stepsLayout->addWidget(SettingsStyle::label(QString::fromUtf8(line), caption, SettingsStyle::secondary(),
                                                     steps, true));

@@ -375,7 +375,7 @@ void UpdatesCard::refreshFeed(const UpdateFeedInfo &feed)
     const QString hint =
         feed.isBundled
             ? QStringLiteral("Bundled feed: ") + (feed.url ? feed.url->toString() : QString())
-            : QStringLiteral("Set VELMO_UPDATE_FEED_URL in .env to bundle this automatically into signed releases.");
+            : QStringLiteral("Set VelmoUpdateFeedURL in app-info.json, or VELMO_UPDATE_FEED_URL in the environment, to bundle a feed.");
     if (m_feedHint->text() != hint)
         m_feedHint->setText(hint);
 }

@@ -205,7 +205,7 @@ bool CalendarSyncCoordinator::isBreakTimerRunning() const
 
 void CalendarSyncCoordinator::startBackgroundSync()
 {
-    // syncNow() never throws, so nothing is lost with the discarded task.
+    // syncNow() catches every failure of its sources, so nothing is lost with the discarded task.
     [[maybe_unused]] auto running = syncNow();
 }
 
@@ -248,8 +248,14 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     QStringList systemErrors;
     QStringList googleErrors;
 
+    // A source that fails in a way nobody foresaw still ends the pass, so the
+    // running flag clears and the next pass is not skipped forever.
     if (eventKitEnabled && m_eventKitAuthState == EventKitAuthorizationState::authorized) {
-        co_await syncSystemCalendars(window, &systemErrors);
+        try {
+            co_await syncSystemCalendars(window, &systemErrors);
+        } catch (...) {
+            appendOnce(&systemErrors, systemLinePrefix + failureDescription(std::current_exception()));
+        }
         if (!self)
             co_return;
     } else {
@@ -259,7 +265,11 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     }
 
     if (googleEnabled && m_isGoogleConnected) {
-        co_await syncGoogle(window, &googleErrors);
+        try {
+            co_await syncGoogle(window, &googleErrors);
+        } catch (...) {
+            appendOnce(&googleErrors, failureDescription(std::current_exception()));
+        }
         if (!self)
             co_return;
     } else {
