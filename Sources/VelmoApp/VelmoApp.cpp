@@ -30,26 +30,36 @@ void VelmoApp::launch()
     if (const QIcon icon(MenuBarPopoverView::appIconPath()); !icon.isNull())
         QApplication::setWindowIcon(icon);
     AppDelegate &delegate = *m_appDelegate;
-    QPointer<AppDelegate> weak(&delegate);
     connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
 
-    m_popoverSync = std::make_unique<CoordinatorSyncControl>(delegate.syncCoordinator());
-    auto *content = new MenuBarPopoverView(
-        delegate.store(), delegate.scheduler(), m_popoverSync.get(), delegate.appUpdater(),
-        [weak] {
-            if (weak)
-                weak->openSettings();
-        },
-        [] { QCoreApplication::quit(); });
-    m_popover = std::make_unique<PopoverWindow>(content);
     m_label = std::make_unique<MenuBarLabel>(delegate.scheduler(), delegate.store());
-    connect(m_label.get(), &MenuBarLabel::activated, m_popover.get(), &PopoverWindow::toggleAt);
+    connect(m_label.get(), &MenuBarLabel::activated, this, [this](const QRect &anchor) { popover()->toggleAt(anchor); });
 
     if (MenuBarLabel::isTrayAvailable())
         m_label->show();
     else
-        m_popover->showAsWindow();
+        popover()->showAsWindow();
+}
+
+PopoverWindow *VelmoApp::popover()
+{
+    // Built on first use: most launches end with the icon in the tray and
+    // the popover not yet opened.
+    if (!m_popover) {
+        AppDelegate &delegate = *m_appDelegate;
+        QPointer<AppDelegate> weak(&delegate);
+        m_popoverSync = std::make_unique<CoordinatorSyncControl>(delegate.syncCoordinator());
+        auto *content = new MenuBarPopoverView(
+            delegate.store(), delegate.scheduler(), m_popoverSync.get(), delegate.appUpdater(),
+            [weak] {
+                if (weak)
+                    weak->openSettings();
+            },
+            [] { QCoreApplication::quit(); });
+        m_popover = std::make_unique<PopoverWindow>(content);
+    }
+    return m_popover.get();
 }
 
 } // namespace velmo

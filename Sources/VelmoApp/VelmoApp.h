@@ -27,7 +27,8 @@ public:
 
     AppDelegate &appDelegate() { return *m_appDelegate; }
     MenuBarLabel *label() const { return m_label.get(); }
-    PopoverWindow *popover() const { return m_popover.get(); }
+    // Made on first use.
+    PopoverWindow *popover();
 
 private:
     std::unique_ptr<AppDelegate> m_appDelegate;

@@ -268,3 +268,24 @@ TEST_F(EdsSystemCalendarStore, ReadsTheMailIdentitiesOfTheDesktop)
     ASSERT_TRUE(test::waitUntil([&] { return store.mailIdentityAddresses().contains("me@example.org"); }));
     EXPECT_TRUE(store.mailIdentityAddresses().contains("me.too@example.org"));
 }
+
+// The registry made on a thread of its own follows the store like one made on
+// the main thread: calendars added afterwards show up, events can be read.
+TEST_F(EdsSystemCalendarStore, ConnectingOffTheLoopReachesTheSameLiveStore)
+{
+    EdsSystemCalendar connected;
+    test::await(connected.connect());
+    EXPECT_TRUE(connected.isConnected());
+    EXPECT_TRUE(connected.isAvailable());
+    const auto hasCalendar = [&](const QString &identifier) {
+        const auto calendars = connected.calendars();
+        return std::any_of(calendars.begin(), calendars.end(), [&](const auto &c) { return c.identifier == identifier; });
+    };
+    EXPECT_TRUE(hasCalendar(seeded->identifier()));
+
+    test::EdsTestCalendar later("Velmo Test Later");
+    ASSERT_TRUE(later.isReady());
+    EXPECT_TRUE(test::waitUntil([&] { return hasCalendar(later.identifier()); }));
+    EXPECT_EQ(test::await(connected.events({seeded->identifier()}, weekStart, weekEnd)).size(),
+              test::await(store.events({seeded->identifier()}, weekStart, weekEnd)).size());
+}

@@ -335,6 +335,27 @@ TEST_F(SyncPassTest, SyncIntervalHasAFloorOfThirtySeconds)
         EXPECT_EQ(CalendarSyncCoordinator::effectiveSyncInterval(stored), used) << stored;
 }
 
+// Launching goes on while the calendar store is still being started; the
+// first pass waits for it, not the caller.
+TEST_F(SyncPassTest, AStoreStillBeingReachedHoldsUpNeitherTheCoordinatorNorStart)
+{
+    Gate connecting;
+    system->connectionGate = &connecting;
+    twoSystemCalendars();
+    coordinator().start();
+    EXPECT_TRUE(coordinator().isBreakTimerRunning());
+    EXPECT_TRUE(coordinator().isSyncing());
+    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::notDetermined);
+    EXPECT_TRUE(system->queries.isEmpty());
+
+    connecting.open();
+    ASSERT_TRUE(waitUntil([&] { return !coordinator().isSyncing(); }));
+    EXPECT_EQ(system->blockingQueries, 0);
+    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::authorized);
+    EXPECT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Work 1", "Home 1"}));
+    coordinator().stop();
+}
+
 TEST_F(SyncPassTest, StartRunsAPassAndBothTimersStopStopsThem)
 {
     twoGoogleAccounts();

@@ -41,10 +41,22 @@ inline QDateTime at(int h, int mi, int day = 5)
     return QDateTime(QDate(2026, 1, day), QTime(h, mi), QTimeZone::utc());
 }
 
-// A system calendar store whose calendars can fail one by one.
+// A system calendar store whose calendars can fail one by one, and which can
+// take its time to be reached.
 class ScriptedSystemCalendar final : public SystemCalendar {
 public:
-    bool isAvailable() override { return available; }
+    bool isAvailable() override
+    {
+        if (!isConnected())
+            ++blockingQueries;
+        return available;
+    }
+    QCoro::Task<void> connect() override
+    {
+        if (connectionGate)
+            co_await connectionGate->wait();
+    }
+    bool isConnected() const override { return !connectionGate || connectionGate->isOpen(); }
     QList<SystemCalendarSource> calendars() override { return available ? sources : QList<SystemCalendarSource>{}; }
     QStringList mailIdentityAddresses() override { return {}; }
     QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
@@ -87,6 +99,9 @@ public:
     QHash<QString, QString> failing;
     QList<QStringList> queries;
     Gate *gate = nullptr;
+    // Closed: the store is still being reached; asking it now would block.
+    Gate *connectionGate = nullptr;
+    int blockingQueries = 0;
 };
 
 inline Meeting googleMeeting(const QString &calendarID, const QString &title, const QDateTime &start,

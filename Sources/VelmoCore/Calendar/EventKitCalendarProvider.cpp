@@ -58,14 +58,37 @@ EventKitCalendarProvider::EventKitCalendarProvider(std::shared_ptr<SystemCalenda
 {
 }
 
+namespace {
+
+EventKitAuthorizationState authorizationStateOf(SystemCalendar &store)
+{
+    return store.isAvailable() ? EventKitAuthorizationState::authorized : EventKitAuthorizationState::restricted;
+}
+
+} // namespace
+
 EventKitAuthorizationState EventKitCalendarProvider::authorizationState() const
 {
-    return m_store->isAvailable() ? EventKitAuthorizationState::authorized : EventKitAuthorizationState::restricted;
+    return authorizationStateOf(*m_store);
+}
+
+QCoro::Task<void> EventKitCalendarProvider::connect()
+{
+    // The store is shared with the task: it lives on if this provider goes.
+    auto store = m_store;
+    co_await store->connect();
+}
+
+bool EventKitCalendarProvider::isConnected() const
+{
+    return m_store->isConnected();
 }
 
 QCoro::Task<bool> EventKitCalendarProvider::requestAccess()
 {
-    co_return isAuthorized(authorizationState());
+    auto store = m_store;
+    co_await store->connect();
+    co_return isAuthorized(authorizationStateOf(*store));
 }
 
 QString EventKitCalendarProvider::descriptorID(const QString &calendarIdentifier)

@@ -33,7 +33,11 @@ public:
 
     // Asked of the store at every call, never kept.
     EventKitAuthorizationState authorizationState() const;
-    // Answers at once: there is nothing to ask the user.
+    // Reaches the store without blocking; afterwards authorizationState()
+    // answers at once.
+    QCoro::Task<void> connect();
+    bool isConnected() const;
+    // Answers once the store is reached: there is nothing to ask the user.
     QCoro::Task<bool> requestAccess();
 
     // Default calendar first, then by title ignoring case. Empty without access.

@@ -14,6 +14,9 @@
 #include <QThreadPool>
 #include <QTimeZone>
 
+#include <optional>
+#include <thread>
+
 namespace velmo {
 
 namespace {
@@ -271,18 +274,40 @@ struct ReadOutcome {
 } // namespace
 
 struct EdsSystemCalendar::State {
-    // Made on the main thread, so that its signals reach Qt's (GLib) loop.
+    // Made on the main thread or on `connector`, a plain thread without a
+    // GLib context of its own: either way its signals reach Qt's (GLib) loop.
     ESourceRegistry *registry = nullptr;
+    // Whether an attempt to make the registry has finished, and whether the
+    // one on `connector` still runs (its result not yet taken).
+    bool attempted = false;
+    std::thread connector;
+    std::optional<QFuture<ESourceRegistry *>> connecting;
     // One read at a time; guards `clients`.
     QMutex readLock;
     QHash<QString, ECalClient *> clients;
 
     ~State()
     {
+        if (connecting)
+            adoptConnected();
         for (ECalClient *client : std::as_const(clients))
             g_object_unref(client);
         if (registry)
             g_object_unref(registry);
+    }
+
+    // Takes the registry the connector made, waiting for it if need be.
+    void adoptConnected()
+    {
+        connecting->waitForFinished();
+        ESourceRegistry *made = connecting->result();
+        connecting.reset();
+        connector.join();
+        attempted = true;
+        if (made && registry)
+            g_object_unref(made);
+        else if (made)
+            registry = made;
     }
 
     ECalClient *clientFor(ESource *source, GError **error)
@@ -422,6 +447,8 @@ EdsSystemCalendar::~EdsSystemCalendar() = default;
 
 bool EdsSystemCalendar::ensureRegistry()
 {
+    if (m_state->connecting)
+        m_state->adoptConnected();
     if (m_state->registry)
         return true;
     GError *error = nullptr;
@@ -433,6 +460,36 @@ bool EdsSystemCalendar::ensureRegistry()
 bool EdsSystemCalendar::isAvailable()
 {
     return ensureRegistry();
+}
+
+bool EdsSystemCalendar::isConnected() const
+{
+    return m_state->registry || (m_state->attempted && !m_state->connecting);
+}
+
+QCoro::Task<void> EdsSystemCalendar::connect()
+{
+    if (isConnected())
+        co_return;
+    auto state = m_state;
+    if (!state->connecting) {
+        auto promise = std::make_shared<QPromise<ESourceRegistry *>>();
+        state->connecting = promise->future();
+        promise->start();
+        // Starting the store's service over the bus takes a good part of a
+        // second the first time; the caller's loop goes on meanwhile.
+        state->connector = std::thread([promise] {
+            GError *error = nullptr;
+            promise->addResult(e_source_registry_new_sync(nullptr, &error));
+            g_clear_error(&error);
+            promise->finish();
+        });
+    }
+    QFuture<ESourceRegistry *> connecting = *state->connecting;
+    co_await connecting;
+    // Another caller, or a blocking one, may have taken it meanwhile.
+    if (state->connecting)
+        state->adoptConnected();
 }
 
 QList<SystemCalendarSource> EdsSystemCalendar::calendars()

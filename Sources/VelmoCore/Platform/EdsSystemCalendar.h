@@ -19,6 +19,9 @@ public:
     EdsSystemCalendar &operator=(const EdsSystemCalendar &) = delete;
 
     bool isAvailable() override;
+    // Makes the store's registry on a thread of its own.
+    QCoro::Task<void> connect() override;
+    bool isConnected() const override;
     QList<SystemCalendarSource> calendars() override;
     QStringList mailIdentityAddresses() override;
     QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,

@@ -80,7 +80,14 @@ class SystemCalendar {
 public:
     virtual ~SystemCalendar() = default;
     // Whether the store answers at all (its service runs or can be started).
+    // Waits for the store when it has not been reached yet.
     virtual bool isAvailable() = 0;
+    // Reaching the store the first time may take a while (its service may
+    // have to be started): connect() does it without blocking the caller,
+    // and once it has finished isAvailable() answers at once.
+    virtual QCoro::Task<void> connect() { co_return; }
+    // Whether the store has been reached, or found missing.
+    virtual bool isConnected() const { return true; }
     // The enabled event calendars; empty when the store is not available.
     virtual QList<SystemCalendarSource> calendars() = 0;
     // The addresses of the desktop's mail identities (its configured

@@ -123,7 +123,16 @@ CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> 
                                         : GoogleCredentialsSource::forApplication(m_settingsStore)),
       m_launcher(options.launcher ? std::move(options.launcher) : std::make_shared<SystemProgramLauncher>())
 {
-    refreshConnectionMetadata();
+    refreshConnectionMetadata(whenSystemCalendarEnabled);
+}
+
+QCoro::Task<void> CalendarSyncCoordinator::connectToSystemCalendar()
+{
+    QPointer<CalendarSyncCoordinator> self(this);
+    const auto provider = m_eventKitProvider;
+    co_await provider->connect();
+    if (self)
+        setEventKitAuthState(provider->authorizationState());
 }
 
 CalendarSyncCoordinator::~CalendarSyncCoordinator() = default;
@@ -148,7 +157,7 @@ ResolvedGoogleOAuthCredentials CalendarSyncCoordinator::resolvedGoogleCredential
 void CalendarSyncCoordinator::start()
 {
     m_started = true;
-    refreshConnectionMetadata();
+    refreshConnectionMetadata(whenSystemCalendarEnabled);
     refreshBreaks(m_clock->now());
     rescheduleTimer();
 
@@ -218,7 +227,21 @@ void CalendarSyncCoordinator::refreshBreaks(const QDateTime &now)
 
 void CalendarSyncCoordinator::refreshConnectionMetadata()
 {
-    setEventKitAuthState(m_eventKitProvider->authorizationState());
+    refreshConnectionMetadata(always);
+}
+
+void CalendarSyncCoordinator::refreshConnectionMetadata(SystemCalendarReach reach)
+{
+    // Reaching the calendar store starts its service and loads its libraries:
+    // what runs by itself leaves it alone while the system calendar is off,
+    // and the settings window or enabling it reach it when shown or asked.
+    // Until the store is reached its access stays as it was; the connection
+    // brings it up to date.
+    if (m_eventKitProvider->isConnected())
+        setEventKitAuthState(m_eventKitProvider->authorizationState());
+    else if (reach == always || m_settingsStore->settings().eventKitEnabled)
+        // connectToSystemCalendar() never throws, so nothing is lost with the discarded task.
+        [[maybe_unused]] auto connecting = connectToSystemCalendar();
     setGoogleAccounts(m_google->connectedAccounts());
     setIsGoogleConnected(!m_googleAccounts.isEmpty());
     setGoogleAccountEmail(m_googleAccounts.isEmpty() ? std::nullopt
@@ -237,7 +260,15 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     QPointer<CalendarSyncCoordinator> self(this);
     setIsSyncing(true);
     setLastError(std::nullopt);
-    refreshConnectionMetadata();
+    // The first pass after launching waits here for the calendar store,
+    // without holding up the loop.
+    if (m_settingsStore->settings().eventKitEnabled) {
+        const auto provider = m_eventKitProvider;
+        co_await provider->connect();
+        if (!self)
+            co_return;
+    }
+    refreshConnectionMetadata(whenSystemCalendarEnabled);
 
     const QDateTime now = m_clock->now();
     const PassWindow window{now.addMSecs(qint64(-windowPastSeconds * 1000)),
@@ -400,7 +431,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
 
     for (const auto &failure : std::as_const(failures))
         appendOnce(errors, googleLine(failure));
-    refreshConnectionMetadata();
+    refreshConnectionMetadata(whenSystemCalendarEnabled);
 }
 
 void CalendarSyncCoordinator::clearSource(CalendarProviderKind kind)

@@ -161,6 +161,10 @@ Q_SIGNALS:
     void googleAccountEmailChanged();
 
 private:
+    enum SystemCalendarReach { always, whenSystemCalendarEnabled };
+    void refreshConnectionMetadata(SystemCalendarReach reach);
+    // Reaches the calendar store off the loop, then reads its access.
+    QCoro::Task<void> connectToSystemCalendar();
     struct PassWindow {
         QDateTime from;
         QDateTime to;
