@@ -109,6 +109,38 @@ bool SkyBannerOverlayView::isAnimating(double t) const
         || m_cloudsOffsetY.isAnimating(t);
 }
 
+std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
+{
+    if (!isSettled(t) || isEntrancePending() || m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t)
+        || m_cloudsOffsetY.isAnimating(t))
+        return std::nullopt;
+    const std::optional<MeetingCard> card = this->card(clock().wallTime());
+    if (!card)
+        return std::nullopt;
+    const double w = size().width(), h = size().height();
+    QList<QRectF> parts;
+    // The cloud bank along the bottom, its tallest lobes included.
+    parts.append(QRectF(-2, h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t) - 40, w + 4,
+                        SkyCloudsDrawing::kBankHeight + 40));
+    // Each puff where it drifts now; a frame painted a moment later finds it
+    // at most a few points on.
+    const double rt = SceneClock::referenceSeconds(clock().wallTime());
+    for (int i = 0; i < 3; ++i) {
+        const QPointF c = SkyCloudsDrawing::puffPosition(i, size(), rt);
+        const double s = SkyCloudsDrawing::puffScale(i);
+        parts.append(QRectF(c.x() - 1.4 * s, c.y() - 0.95 * s, 3.55 * s, 1.55 * s).adjusted(-4, -4, 4, 4));
+    }
+    // The plane, the ropes and the banner bob, tilt and wave about their
+    // resting frame; their shadows fall 14 points below and the sparkles
+    // rise 40 points above.
+    const QSizeF assembly = assemblySize(m_layout.get(*card, cardStyle()).size);
+    const double reach = BlurredShape::reach(24);
+    parts.append(assemblyTransform(assembly, t)
+                     .mapRect(QRectF(QPointF(0, 0), assembly))
+                     .adjusted(-reach - 12, -std::max(64.0, reach + 16), reach + 12, reach + 14 + 16));
+    return parts;
+}
+
 void SkyBannerOverlayView::appear()
 {
     SizedEntranceScene::appear();
