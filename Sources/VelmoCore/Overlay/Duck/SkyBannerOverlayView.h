@@ -74,6 +74,7 @@ private:
     CachedLayer m_frontBank;
     CachedLayer m_airframe;
     CachedLayer m_cardContent;
+    CachedLayer m_countdown;
 };
 
 } // namespace velmo

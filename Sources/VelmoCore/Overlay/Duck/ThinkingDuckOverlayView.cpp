@@ -207,12 +207,15 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
         m_cloudGroup.paint(painter, cloud, bounds, [&](QPainter &p) {
             const QPainterPath shape = thoughtCloudPath(cardSize);
             m_cardShadow.drawShadow(p, shape, withOpacity(Pal::inkBrown, 0.26), 26, QPointF(0, 14));
-            m_cloudCard.paint(p, QRectF(QPointF(0, 0), cardSize).adjusted(-16, -16, 16, 16),
-                              StorybookCard::contentKey(card, frame), [&](QPainter &q) {
-                                  q.fillPath(shape, cloudGradient(QRectF(QPointF(0, 0), cardSize)));
-                                  q.strokePath(shape, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-                                  StorybookCard::paintContent(q, card, layout, cardStyle(), frame);
-                              });
+            const QRectF cloudBounds = QRectF(QPointF(0, 0), cardSize).adjusted(-16, -16, 16, 16);
+            m_cloudCard.paint(p, cloudBounds, StorybookCard::contentKey(card, layout, frame), [&](QPainter &q) {
+                q.fillPath(shape, cloudGradient(QRectF(QPointF(0, 0), cardSize)));
+                q.strokePath(shape, StorybookInk::roundPen(Pal::inkBrown, 3.4));
+                StorybookCard::paintContent(q, card, layout, cardStyle(), frame);
+            });
+            m_countdown.paint(p, StorybookCard::countdownBounds(layout, cloudBounds.topLeft()),
+                              StorybookCard::countdownKey(card, layout),
+                              [&](QPainter &q) { StorybookCard::paintCountdown(q, card, layout, cardStyle()); });
             const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 14, -22, kSparkleSize.width(),
                                  kSparkleSize.height());
             p.save();

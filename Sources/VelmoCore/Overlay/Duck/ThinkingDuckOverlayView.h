@@ -73,6 +73,7 @@ private:
     std::array<BlurredShape, 2> m_duckShadows; // waddling, standing
     GroupOpacity m_cloudGroup;
     CachedLayer m_cloudCard;
+    CachedLayer m_countdown;
 };
 
 } // namespace velmo
