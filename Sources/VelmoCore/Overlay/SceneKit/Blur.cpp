@@ -143,8 +143,8 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
         painter.drawImage(origin + offset, m_tinted);
         return;
     }
-    // Enlarged to its place: Qt does not scale a picture up by its pixel ratio.
-    painter.drawImage(QRectF(origin + offset, QSizeF(m_tinted.size()) / scale), m_tinted);
+    // Enlarged to its place on the painting thread.
+    m_scaler.draw(painter, QRectF(origin + offset, QSizeF(m_tinted.size()) / scale), m_tinted);
 }
 
 } // namespace velmo

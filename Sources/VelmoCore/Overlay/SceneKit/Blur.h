@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Overlay/SceneKit/SmoothScaler.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -44,6 +46,7 @@ private:
     QPointF m_origin;
     QColor m_tintColor;
     QImage m_tinted;
+    SmoothScaler m_scaler;
 };
 
 } // namespace velmo
