@@ -1,7 +1,9 @@
 // Paint time of one frame of each duck scene on a 2560x1440 screen: across
 // its entrance (replayed over and over, so the busiest frames, with cards
 // fading through their layers and shadows being remade, are all in it) and
-// at rest, with the p50, p99 and slowest frame.
+// at rest, with the p50, p99 and slowest frame. Each frame repaints what the
+// host's tick asked for onto the frame before, as the window system keeps
+// it: at rest only the moving parts.
 
 #include "Overlay/OverlayConfiguration.h"
 #include "Overlay/OverlayPresentationState.h"
@@ -61,22 +63,30 @@ void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entra
     SceneRenderer::play(view, clock, entranceFrames == 0 ? 3.0 : 0.0);
 
     QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    view.show();
+    view.tick();
+    view.render(&frame, QPoint(), QRegion(view.rect()), QWidget::RenderFlags());
     std::vector<double> frameMs;
+    double pixels = 0;
     QElapsedTimer timer;
     int n = 0;
     for (auto _ : state) {
         clock.advance(1.0 / 60.0);
         if (entranceFrames > 0 && ++n % entranceFrames == 0)
             presentation.setPresented(false), presentation.setPresented(true);
-        view.tick();
         timer.start();
-        // The host's frame puts down the scene's background itself.
-        QPainter painter(&frame);
-        view.paintFrame(painter, screen);
-        painter.end();
+        view.tick();
+        const QRegion dirty = view.lastUpdateRegion();
+        view.render(&frame, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
         frameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(frame.constBits());
+        for (const QRect &r : dirty)
+            pixels += double(r.width()) * double(r.height());
     }
+    if (!frameMs.empty())
+        state.counters["repainted_pct"] =
+            100.0 * pixels / double(frameMs.size()) / double(screen.width() * screen.height());
     bench::reportFramePercentiles(state, frameMs, {50, 99});
 }
 

@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneColor.h"
 #include "Overlay/SceneKit/SceneRenderer.h"
+#include "ImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 using namespace velmo;
+using velmo::test::maxDifference;
 
 namespace {
 
@@ -74,24 +76,6 @@ protected:
     std::unique_ptr<ReminderOverlayView> view;
     QStringList log;
 };
-
-// The largest difference of any channel of any pixel.
-int maxDifference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    if (x.size() != y.size())
-        return 256;
-    int most = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            for (int shift = 0; shift < 32; shift += 8)
-                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
-        }
-    }
-    return most;
-}
 
 bool near(const QColor &c, int r, int g, int b, int tolerance = 24)
 {

@@ -464,20 +464,20 @@ void AuroraPulseCard::paint(QPainter &painter, const SceneFrame &frame, HitRegio
     }
 }
 
-QColor AuroraPulseCard::background(double t) const
+QBrush AuroraPulseCard::background(double t) const
 {
     if (!m_state)
         return Qt::transparent;
     return black(clamp01(m_state->configuration().backdropOpacity) * clamp01(m_presentation.value(t)));
 }
 
-std::optional<QRectF> AuroraPulseCard::motionBounds(double t) const
+std::optional<QList<QRectF>> AuroraPulseCard::motionBounds(double t) const
 {
     if (!m_state || !m_state->event() || m_presentation.isAnimating(t))
         return std::nullopt;
     const QSizeF size = cardSize(clock().wallTime());
     const QRectF reach = haloReach().translated(QRectF(QPointF(0, 0), size).center()).united(cardReach(size));
-    return cardTransform(t).mapRect(reach);
+    return QList<QRectF>{cardTransform(t).mapRect(reach)};
 }
 
 void AuroraPulseCard::paintHalo(QPainter &painter, const QList<QColor> &colors, double rotation, double opacity)

@@ -39,9 +39,9 @@ public:
     std::optional<double> nextWake(double t) const override;
     // Once the card has come to rest, only the halo, the border and the dot
     // move, all within the halo's and the card's reach.
-    std::optional<QRectF> motionBounds(double t) const override;
+    std::optional<QList<QRectF>> motionBounds(double t) const override;
     // The backdrop: black at the configured opacity while presented.
-    QColor background(double t) const override;
+    QBrush background(double t) const override;
 
     // The card as it reads at `now` (the header's last one-second tick before
     // it); none while the state holds no event.

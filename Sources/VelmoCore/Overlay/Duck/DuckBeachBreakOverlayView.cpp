@@ -96,14 +96,35 @@ QTransform DuckBeachBreakOverlayView::barTransform(const QSizeF &barSize, double
     return QTransform::fromTranslate(size().width() / 2 - barSize.width() / 2, top + kIslandSize.height() + kSpacing);
 }
 
+QRectF DuckBeachBreakOverlayView::sceneBounds(const QSizeF &barSize, double t) const
+{
+    const double islandTop = barTransform(barSize, t).dy() - kSpacing - kIslandSize.height();
+    const QPointF islandTopLeft(size().width() / 2 - kIslandSize.width() / 2, islandTop);
+    return QRectF(islandTopLeft, QSizeF(std::max(kIslandSize.width(), barSize.width()),
+                                        kIslandSize.height() + kSpacing + barSize.height()))
+        .adjusted(-80, -120, 80, 90);
+}
+
+std::optional<QList<QRectF>> DuckBeachBreakOverlayView::motionBounds(double t) const
+{
+    if (!isSettled(t) || m_sceneOffsetY.isAnimating(t) || m_sceneOpacity.isAnimating(t) || m_chairOpen.isAnimating(t)
+        || m_duckSeated.isAnimating(t) || m_glassesProgress.isAnimating(t))
+        return std::nullopt;
+    const std::optional<MeetingCard> card = this->card(clock().wallTime());
+    if (!card)
+        return std::nullopt;
+    return QList<QRectF>{sceneBounds(m_bar.layoutFor(*card).size, t)};
+}
+
 void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, double d, double g)
 {
     // The drop shadow follows the picture's outline; the palm's sway and the
     // duck's breathing are too small to show through a 26-point blur, so the
     // silhouette is drawn at rest and remade only when the chair, the duck or
     // the sunglasses have moved on by a visible step.
-    // Made at half the device's resolution: a blur this wide has no detail to lose.
-    const qreal scale = 0.5 * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    // Made at a quarter of the device's resolution: a blur this wide has no
+    // detail to lose, and while the pose moves it is remade every few frames.
+    const qreal scale = 0.25 * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     const std::array<int, 3> key{int(std::lround(clamp01(c) * 12)), int(std::lround(clamp01(d) * 12)),
                                  int(std::lround(std::clamp(g, 0.0, 1.2) * 5))};
     if (key != m_shadowKey || scale != m_shadowScale || m_shadow.isNull()) {
@@ -147,9 +168,7 @@ void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &
     const double opacity = clamp01(m_sceneOpacity.value(t));
     const double c = m_chairOpen.value(t), d = m_duckSeated.value(t), g = m_glassesProgress.value(t);
 
-    const QRectF bounds = QRectF(islandTopLeft, QSizeF(std::max(kIslandSize.width(), bar.size.width()),
-                                                       kIslandSize.height() + kSpacing + bar.size.height()))
-                              .adjusted(-80, -120, 80, 90);
+    const QRectF bounds = sceneBounds(bar.size, t);
     m_group.paint(painter, opacity, bounds, [&](QPainter &p) {
         p.save();
         p.translate(islandTopLeft);

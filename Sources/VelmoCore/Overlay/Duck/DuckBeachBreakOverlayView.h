@@ -30,6 +30,9 @@ public:
                               const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
+    // Once everything has risen and the duck lies back, only the island's
+    // picture (the palm, the breathing duck) and the bar's countdown change.
+    std::optional<QList<QRectF>> motionBounds(double t) const override;
     Pose pose(double t) const;
 
     std::optional<MeetingCard> card(const QDateTime &now) const;
@@ -43,6 +46,8 @@ protected:
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
+    // Where the island, the bar and their shadows draw on the host at `t`.
+    QRectF sceneBounds(const QSizeF &barSize, double t) const;
     void paintIslandShadow(QPainter &painter, double chairOpen, double duckSeated, double glasses);
 
     Animated<double> m_sceneOffsetY;
@@ -51,7 +56,8 @@ private:
     Animated<double> m_duckSeated;
     Animated<double> m_glassesProgress;
 
-    MinimalBreakBar m_bar;
+    // Mutable: its layout, made once per content, also gives the motion bounds.
+    mutable MinimalBreakBar m_bar;
     GroupOpacity m_group;
     CachedLayer m_still;
     CachedLayer m_chair;

@@ -109,6 +109,38 @@ bool SkyBannerOverlayView::isAnimating(double t) const
         || m_cloudsOffsetY.isAnimating(t);
 }
 
+std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
+{
+    if (!isSettled(t) || isEntrancePending() || m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t)
+        || m_cloudsOffsetY.isAnimating(t))
+        return std::nullopt;
+    const std::optional<MeetingCard> card = this->card(clock().wallTime());
+    if (!card)
+        return std::nullopt;
+    const double w = size().width(), h = size().height();
+    QList<QRectF> parts;
+    // The cloud bank along the bottom, its tallest lobes included.
+    parts.append(QRectF(-2, h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t) - 40, w + 4,
+                        SkyCloudsDrawing::kBankHeight + 40));
+    // Each puff where it drifts now; a frame painted a moment later finds it
+    // at most a few points on.
+    const double rt = SceneClock::referenceSeconds(clock().wallTime());
+    for (int i = 0; i < 3; ++i) {
+        const QPointF c = SkyCloudsDrawing::puffPosition(i, size(), rt);
+        const double s = SkyCloudsDrawing::puffScale(i);
+        parts.append(QRectF(c.x() - 1.4 * s, c.y() - 0.95 * s, 3.55 * s, 1.55 * s).adjusted(-4, -4, 4, 4));
+    }
+    // The plane, the ropes and the banner bob, tilt and wave about their
+    // resting frame; their shadows fall 14 points below and the sparkles
+    // rise 40 points above.
+    const QSizeF assembly = assemblySize(m_layout.get(*card, cardStyle()).size);
+    const double reach = BlurredShape::reach(24);
+    parts.append(assemblyTransform(assembly, t)
+                     .mapRect(QRectF(QPointF(0, 0), assembly))
+                     .adjusted(-reach - 12, -std::max(64.0, reach + 16), reach + 12, reach + 14 + 16));
+    return parts;
+}
+
 void SkyBannerOverlayView::appear()
 {
     SizedEntranceScene::appear();
@@ -203,9 +235,11 @@ void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &f
 void SkyBannerOverlayView::paintBanks(QPainter &painter, double width, double t)
 {
     // Each bank is the same shape all the time, only swaying sideways: it is
-    // filled once and then moved.
+    // filled once and then moved. The screen ends at the bank's foot (the
+    // bank only sinks from there, or rises a point past it on its spring),
+    // so the picture stops a little below it.
     const QRectF bounds(-2 * SkyCloudsDrawing::kBankOverhang, -60, width + 4 * SkyCloudsDrawing::kBankOverhang,
-                        SkyCloudsDrawing::kBankHeight + 220);
+                        SkyCloudsDrawing::kBankHeight + 60 + 60);
     const std::size_t key = std::hash<double>{}(width);
     const double sway = SkyCloudsDrawing::bankSway(t);
     painter.save();
@@ -249,17 +283,19 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     // The assembly's shadow, from the plane's and the banner's resting outlines.
     const QColor shadow = withOpacity(Pal::inkBrown, 0.24);
     // The bank turns the assembly by a few degrees at most, which a 24-point
-    // blur does not show: the shadows are only moved, never turned.
+    // blur does not show: the shadows are only moved, never turned, and are
+    // blurred at half the screen's resolution.
     auto movedTo = [](const QTransform &toHost) {
         return QTransform::fromTranslate(toHost.dx(), toHost.dy());
     };
     painter.save();
     painter.setTransform(movedTo(planeToHost), true);
-    m_planeShadow.drawShadow(painter, AviatorPlaneDrawing::silhouette(kPlaneSize), shadow, 24, QPointF(0, 14));
+    m_planeShadow.drawShadow(painter, AviatorPlaneDrawing::silhouette(kPlaneSize), shadow, 24, QPointF(0, 14), 0.5);
     painter.restore();
     painter.save();
     painter.setTransform(movedTo(cardToHost), true);
-    m_bannerShadow.drawShadow(painter, SkyBannerDrawings::wavingBannerPath(cardSize, 0), shadow, 24, QPointF(0, 14));
+    m_bannerShadow.drawShadow(painter, SkyBannerDrawings::wavingBannerPath(cardSize, 0), shadow, 24,
+                              QPointF(0, 14), 0.5);
     painter.restore();
 
     // Ropes beneath the plane and the banner.
@@ -284,8 +320,11 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     cream.setColorAt(1, Pal::bannerCreamDark);
     painter.fillPath(banner, cream);
     painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-    m_cardContent.paint(painter, QRectF(QPointF(0, 0), cardSize), StorybookCard::contentKey(card, frame),
+    m_cardContent.paint(painter, QRectF(QPointF(0, 0), cardSize), StorybookCard::contentKey(card, layout, frame),
                         [&](QPainter &p) { StorybookCard::paintContent(p, card, layout, cardStyle(), frame); });
+    m_countdown.paint(painter, StorybookCard::countdownBounds(layout, QPointF(0, 0)),
+                      StorybookCard::countdownKey(card, layout),
+                      [&](QPainter &p) { StorybookCard::paintCountdown(p, card, layout, cardStyle()); });
     const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
                          kSparkleSize.height());
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));

@@ -31,6 +31,10 @@ public:
     void appear() override;
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     bool isAnimating(double t) const override;
+    // Once the plane has flown in and the clouds have risen, the plane and
+    // its banner, the swaying cloud bank and the drifting puffs move, each
+    // within its own reach.
+    std::optional<QList<QRectF>> motionBounds(double t) const override;
     Pose pose(double t) const;
 
     // Where the flight starts for a screen `width` wide; the exit ends at its negative.
@@ -62,7 +66,7 @@ private:
     Animated<double> m_flightBankDegrees;
     Animated<double> m_cloudsOffsetY;
 
-    StorybookCard::LayoutCache m_layout;
+    mutable StorybookCard::LayoutCache m_layout;
     BlurredShape m_planeShadow;
     BlurredShape m_bannerShadow;
     GroupOpacity m_bankGroup;
@@ -70,6 +74,7 @@ private:
     CachedLayer m_frontBank;
     CachedLayer m_airframe;
     CachedLayer m_cardContent;
+    CachedLayer m_countdown;
 };
 
 } // namespace velmo

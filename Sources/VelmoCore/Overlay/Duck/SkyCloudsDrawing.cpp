@@ -64,12 +64,14 @@ QPointF puffPosition(int index, const QSizeF &size, double t)
     return QPointF(x - 130, puff.f * size.height());
 }
 
+double puffScale(int index) { return 24 * kPuffs[std::size_t(index)].k; }
+
 void drawDriftingPuffs(QPainter &painter, const QSizeF &size, double t)
 {
     const QColor colour = withOpacity(VelmoPalette::cloudCream, 0.42);
     for (int i = 0; i < int(kPuffs.size()); ++i) {
         const QPointF c = puffPosition(i, size, t);
-        const double x = c.x(), y = c.y(), s = 24 * kPuffs[std::size_t(i)].k;
+        const double x = c.x(), y = c.y(), s = puffScale(i);
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
         path.addEllipse(QRectF(x - 1.4 * s, y - 0.55 * s, 1.7 * s, 1.15 * s));

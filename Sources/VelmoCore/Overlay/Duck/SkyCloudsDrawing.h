@@ -24,6 +24,9 @@ QPainterPath frontBankPath(double screenWidth, double t);
 
 // Where puff `index` (0 to 2) is centred at time t over a container of `size`.
 QPointF puffPosition(int index, const QSizeF &size, double t);
+// Puff `index`'s size unit: it reaches 1.4 of it left of its centre, 2.15
+// right, 0.95 above and 0.6 below.
+double puffScale(int index);
 void drawDriftingPuffs(QPainter &painter, const QSizeF &size, double t);
 
 } // namespace SkyCloudsDrawing

@@ -7,6 +7,7 @@
 #include "Overlay/SceneKit/SceneText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmo::StorybookCard {
 
@@ -223,10 +224,7 @@ void paintContent(QPainter &painter, const MeetingCard &card, const Layout &l, c
         painter.fillPath(capsulePath(l.previewPill), withOpacity(style.ink, 0.08));
         SceneText::drawLine(painter, QStringLiteral("PREVIEW"), f.preview, style.inkSoft, l.previewText);
     }
-    const QPainterPath countdown = capsulePath(l.countdownPill);
-    painter.fillPath(countdown, withOpacity(style.goldFill, 0.65));
-    painter.strokePath(countdown, strokePen(withOpacity(style.ink, 0.28), 1.2));
-    SceneText::drawTabular(painter, card.countdown, f.countdown, style.ink, l.countdownText);
+    // The countdown is painted apart: it changes every second.
 
     // Title, time and place.
     SceneText::drawLines(painter, l.titleLines, f.title, style.ink, l.titleTopLeft);
@@ -261,9 +259,33 @@ void paintContent(QPainter &painter, const MeetingCard &card, const Layout &l, c
     }
 }
 
-std::size_t contentKey(const MeetingCard &card, const SceneFrame &frame)
+void paintCountdown(QPainter &painter, const MeetingCard &card, const Layout &l, const Style &style)
 {
-    size_t seed = qHashMulti(0, card.header.value_or(QString()), card.countdown, card.title.value_or(QString()),
+    const QPainterPath countdown = capsulePath(l.countdownPill);
+    painter.fillPath(countdown, withOpacity(style.goldFill, 0.65));
+    painter.strokePath(countdown, strokePen(withOpacity(style.ink, 0.28), 1.2));
+    SceneText::drawTabular(painter, card.countdown, fonts().countdown, style.ink, l.countdownText);
+}
+
+QRectF countdownBounds(const Layout &l, QPointF origin)
+{
+    // Its stroke and antialiased edge reach past the pill; the corner lies
+    // whole points from `origin`, so both pictures land on the same pixels.
+    const QRectF pill = l.countdownPill.adjusted(-2, -2, 2, 2);
+    const QPointF corner = origin + QPointF(std::floor(pill.left() - origin.x()), std::floor(pill.top() - origin.y()));
+    return QRectF(corner, QSizeF(std::ceil(pill.right() - corner.x()), std::ceil(pill.bottom() - corner.y())));
+}
+
+std::size_t countdownKey(const MeetingCard &card, const Layout &l)
+{
+    return qHashMulti(0, card.countdown, l.countdownPill.left(), l.countdownPill.top(), l.countdownPill.width(),
+                      l.countdownPill.height());
+}
+
+std::size_t contentKey(const MeetingCard &card, const Layout &l, const SceneFrame &frame)
+{
+    // Not the countdown's text, but where its pill ends places the preview pill.
+    size_t seed = qHashMulti(0, card.header.value_or(QString()), l.previewPill.left(), card.title.value_or(QString()),
                              card.timeText, card.location.value_or(QString()), card.notes.value_or(QString()));
     seed = qHashMulti(seed, card.isStartingNow, card.showsPreviewPill, card.showsEscKeyCap, int(card.locationSymbol),
                       frame.pressedId, frame.hoveredId);

@@ -77,14 +77,22 @@ struct Layout {
 
 Layout layout(const MeetingCard &card, const Style &style);
 
-// Paints the card's content (not its outline) in the card's own frame, whose
-// top left is (0, 0); the pressed or hovered button of `frame` is shaded.
+// Paints the card's content (not its outline, nor its countdown) in the
+// card's own frame, whose top left is (0, 0); the pressed or hovered button
+// of `frame` is shaded.
 void paintContent(QPainter &painter, const MeetingCard &card, const Layout &layout, const Style &style,
                   const SceneFrame &frame);
+// The countdown pill, which overlaps nothing else of the card: the one part
+// that changes every second, so it is kept apart from the still content.
+void paintCountdown(QPainter &painter, const MeetingCard &card, const Layout &layout, const Style &style);
+// Where paintCountdown() paints, its top left corner whole points away from
+// `origin` (the top left of the still content's picture).
+QRectF countdownBounds(const Layout &layout, QPointF origin);
 
-// Changes whenever what paintContent() paints changes: the card's texts and
-// the pressed or hovered button.
-std::size_t contentKey(const MeetingCard &card, const SceneFrame &frame);
+// Change whenever what paintContent() / paintCountdown() paint changes: the
+// card's texts and the pressed or hovered button / the countdown.
+std::size_t contentKey(const MeetingCard &card, const Layout &layout, const SceneFrame &frame);
+std::size_t countdownKey(const MeetingCard &card, const Layout &layout);
 
 // Registers the card's buttons with the transform from the card's frame to
 // the host, each raising its request through `callbacks`.

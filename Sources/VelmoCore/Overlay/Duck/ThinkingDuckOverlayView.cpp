@@ -103,6 +103,33 @@ bool ThinkingDuckOverlayView::isAnimating(double t) const
         || m_dot1Visible.isAnimating(t) || m_dot2Visible.isAnimating(t) || m_cloudVisible.isAnimating(t);
 }
 
+std::optional<QList<QRectF>> ThinkingDuckOverlayView::motionBounds(double t) const
+{
+    if (!isSettled(t) || isEntrancePending() || m_duckOffsetX.isAnimating(t) || m_duckHopY.isAnimating(t)
+        || m_dot1Visible.isAnimating(t) || m_dot2Visible.isAnimating(t) || m_cloudVisible.isAnimating(t))
+        return std::nullopt;
+    const std::optional<MeetingCard> card = this->card(clock().wallTime());
+    if (!card)
+        return std::nullopt;
+    const QPointF centre(size().width() / 2, size().height() / 2);
+    // The cloud bobs 5 points either way about where it stands at a bob of 0
+    // (at reference time 0).
+    const QSizeF cardSize = m_layout.get(*card, cardStyle()).size;
+    const QRectF cloud = cardTransform(cardSize, t, 0.0)
+                             .mapRect(QRectF(QPointF(0, 0), cardSize).adjusted(-60, -60, 60, 90))
+                             .adjusted(0, -5, 0, 5);
+    // The dots, each bobbing a few points, with their shadows.
+    const QRectF dots = QRectF(centre + QPointF(-180 - 35, 24 - 4 - 35), QSizeF(70, 78 + 8))
+                            .united(QRectF(centre + QPointF(-212 - 29, 58 - 3 - 29), QSizeF(58, 66 + 6)));
+    // The duck sways about its feet and breathes; its shadow lies under it.
+    const QPointF stackCentre = centre + QPointF(m_duckOffsetX.value(t), 146 + m_duckHopY.value(t));
+    const double stackHeight = kDuckSize.height() + 18 - 14;
+    const QRectF duck = QRectF(stackCentre.x() - kDuckSize.width() / 2, stackCentre.y() - stackHeight / 2,
+                               kDuckSize.width(), stackHeight + 18)
+                            .adjusted(-32, -32, 32, 20);
+    return QList<QRectF>{cloud, dots, duck};
+}
+
 void ThinkingDuckOverlayView::runSizedEntrance(double at)
 {
     const double w = size().width();
@@ -180,12 +207,15 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
         m_cloudGroup.paint(painter, cloud, bounds, [&](QPainter &p) {
             const QPainterPath shape = thoughtCloudPath(cardSize);
             m_cardShadow.drawShadow(p, shape, withOpacity(Pal::inkBrown, 0.26), 26, QPointF(0, 14));
-            m_cloudCard.paint(p, QRectF(QPointF(0, 0), cardSize).adjusted(-16, -16, 16, 16),
-                              StorybookCard::contentKey(card, frame), [&](QPainter &q) {
-                                  q.fillPath(shape, cloudGradient(QRectF(QPointF(0, 0), cardSize)));
-                                  q.strokePath(shape, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-                                  StorybookCard::paintContent(q, card, layout, cardStyle(), frame);
-                              });
+            const QRectF cloudBounds = QRectF(QPointF(0, 0), cardSize).adjusted(-16, -16, 16, 16);
+            m_cloudCard.paint(p, cloudBounds, StorybookCard::contentKey(card, layout, frame), [&](QPainter &q) {
+                q.fillPath(shape, cloudGradient(QRectF(QPointF(0, 0), cardSize)));
+                q.strokePath(shape, StorybookInk::roundPen(Pal::inkBrown, 3.4));
+                StorybookCard::paintContent(q, card, layout, cardStyle(), frame);
+            });
+            m_countdown.paint(p, StorybookCard::countdownBounds(layout, cloudBounds.topLeft()),
+                              StorybookCard::countdownKey(card, layout),
+                              [&](QPainter &q) { StorybookCard::paintCountdown(q, card, layout, cardStyle()); });
             const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 14, -22, kSparkleSize.width(),
                                  kSparkleSize.height());
             p.save();

@@ -34,6 +34,9 @@ public:
                             const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
+    // Once the duck stands thinking, only the cloud, the dots and the duck
+    // bob and sway, each within its reach.
+    std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     DuckStage stage() const { return m_stage; }
     Pose pose(double t) const;
@@ -63,13 +66,14 @@ private:
     Animated<double> m_dot2Visible;
     Animated<double> m_cloudVisible;
 
-    StorybookCard::LayoutCache m_layout;
+    mutable StorybookCard::LayoutCache m_layout;
     BlurredShape m_cardShadow;
     std::array<BlurredShape, 2> m_dotShadows;
     std::array<GroupOpacity, 2> m_dotGroups;
     std::array<BlurredShape, 2> m_duckShadows; // waddling, standing
     GroupOpacity m_cloudGroup;
     CachedLayer m_cloudCard;
+    CachedLayer m_countdown;
 };
 
 } // namespace velmo

@@ -121,9 +121,9 @@ const QImage &BlurredShape::mask(const QPainterPath &shape, double blurRadius, q
 }
 
 void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, double blurRadius,
-                              QPointF offset)
+                              QPointF offset, double resolution)
 {
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal scale = resolution * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     const bool rebuilt = shape != m_shape || blurRadius != m_radius || scale != m_scale;
     QPointF origin;
     const QImage &alpha = mask(shape, blurRadius, scale, &origin);
@@ -139,7 +139,12 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
         p.end();
         m_tinted.setDevicePixelRatio(scale);
     }
-    painter.drawImage(origin + offset, m_tinted);
+    if (resolution == 1.0) {
+        painter.drawImage(origin + offset, m_tinted);
+        return;
+    }
+    // Enlarged to its place on the painting thread.
+    m_scaler.draw(painter, QRectF(origin + offset, QSizeF(m_tinted.size()) / scale), m_tinted);
 }
 
 } // namespace velmo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Overlay/SceneKit/SmoothScaler.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -29,9 +31,12 @@ public:
     // left corner lies in the shape's coordinates.
     const QImage &mask(const QPainterPath &shape, double blurRadius, qreal scale, QPointF *origin);
 
-    // Draws the shape's shadow: the blurred silhouette in `color`, moved by `offset`.
+    // Draws the shape's shadow: the blurred silhouette in `color`, moved by
+    // `offset`. `resolution`: the fraction of the device's resolution the
+    // silhouette is blurred at; a wide blur loses nothing at half of it and
+    // is made in a quarter of the time.
     void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, double blurRadius,
-                    QPointF offset = {});
+                    QPointF offset = {}, double resolution = 1.0);
 
 private:
     QPainterPath m_shape;
@@ -41,6 +46,7 @@ private:
     QPointF m_origin;
     QColor m_tintColor;
     QImage m_tinted;
+    SmoothScaler m_scaler;
 };
 
 } // namespace velmo

@@ -54,20 +54,24 @@ void CharacterScene::advance(double t)
     m_stages.advance(t);
 }
 
+QBrush CharacterScene::background(double t) const
+{
+    const double opacity = std::clamp(m_backdrop.value(t), 0.0, 1.0);
+    if (opacity <= 0.001)
+        return Qt::transparent;
+    // The scrim's layer opacity goes into its colours: the host puts the
+    // gradient down in one pass instead of blending it over a cleared frame.
+    const Scrim s = scrim();
+    const QRectF all(QPointF(0, 0), size());
+    return linearGradient(all, {0, 0}, {0, 1},
+                          {{0, withOpacity(s.outer, s.topOpacity * opacity)},
+                           {0.5, withOpacity(s.middle, s.middleOpacity * opacity)},
+                           {1, withOpacity(s.outer, s.bottomOpacity * opacity)}});
+}
+
 void CharacterScene::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
 {
-    const double opacity = std::clamp(m_backdrop.value(frame.t), 0.0, 1.0);
-    if (opacity > 0.001) {
-        const Scrim s = scrim();
-        const QRectF all(QPointF(0, 0), frame.size);
-        painter.save();
-        painter.setOpacity(painter.opacity() * opacity);
-        painter.fillRect(all, linearGradient(all, {0, 0}, {0, 1},
-                                             {{0, withOpacity(s.outer, s.topOpacity)},
-                                              {0.5, withOpacity(s.middle, s.middleOpacity)},
-                                              {1, withOpacity(s.outer, s.bottomOpacity)}}));
-        painter.restore();
-    }
+    // The scrim is the frame's background.
     if (m_state && m_state->event()) {
         painter.save();
         paintScene(painter, frame, *m_state->event(), hits);

@@ -46,11 +46,17 @@ public:
     void appear() override;
     void disappear() override;
     void advance(double t) override;
+    // The scrim at its present opacity, over the scene's size.
+    QBrush background(double t) const override;
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     // Periodic motion plays while an event is shown; besides that, while the
     // scrim fades.
     bool isAnimating(double t) const override;
     std::optional<double> nextWake(double t) const override;
+
+    // True once the scrim has faded in or out and no staged step waits:
+    // from then on only the scene's own values may still move.
+    bool isSettled(double t) const { return !m_backdrop.isAnimating(t) && !m_stages.isRunning(); }
 
     // The scene's button for a card button, taking clicks through `toHost`.
     void addButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape,

@@ -3,8 +3,10 @@
 #include "Overlay/SceneKit/HitRegions.h"
 #include "Overlay/SceneKit/SceneClock.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QPainter>
 #include <QRectF>
@@ -48,10 +50,11 @@ public:
 
     // Applies whatever fell due at monotonic time `t` (stage steps).
     virtual void advance(double t) { Q_UNUSED(t); }
-    // The one colour the whole frame starts from at `t` (transparent unless
-    // the scene has a plain backdrop): the host puts it down before paint(),
-    // replacing what was there, so a full-screen scrim costs no blending.
-    virtual QColor background(double t) const
+    // What the whole frame starts from at `t` (transparent unless the scene
+    // has a backdrop of one colour or one gradient over its size()): the
+    // host puts it down before paint(), replacing what was there, so a
+    // full-screen scrim costs no blending.
+    virtual QBrush background(double t) const
     {
         Q_UNUSED(t);
         return Qt::transparent;
@@ -72,11 +75,13 @@ public:
     }
 
     // While nothing but the animations in flight changes the scene (no
-    // changed() since the last frame), the part of the host, in its
+    // changed() since the last frame), the parts of the host, in its
     // coordinates, outside which the frame at `t` looks exactly as the one
     // before; none when it may be anywhere. The host then repaints only
-    // that part: a still backdrop is not painted again at 60 Hz.
-    virtual std::optional<QRectF> motionBounds(double t) const
+    // those parts: a still backdrop is not painted again at 60 Hz. Parts far
+    // apart (a puff drifting across the sky, a banner) are given one by one
+    // rather than as the box around them all.
+    virtual std::optional<QList<QRectF>> motionBounds(double t) const
     {
         Q_UNUSED(t);
         return std::nullopt;

@@ -58,16 +58,16 @@ void SceneHost::tick()
     if (m_scene)
         m_scene->advance(m_clock.monotonicSeconds());
     if (!isVisible()) {
-        m_lastUpdate = QRect();
+        m_lastUpdate = QRegion();
         m_wholeDirty = true;
         schedule();
         return;
     }
     // What moved lies inside this frame's motion bounds or inside the last
     // painted frame's (where it was drawn before).
-    const std::optional<QRect> motion = currentMotion();
+    const std::optional<QRegion> motion = currentMotion();
     if (m_wholeDirty || !motion || !m_lastMotion)
-        m_lastUpdate = rect();
+        m_lastUpdate = QRegion(rect());
     else
         m_lastUpdate = *motion | *m_lastMotion;
     m_lastMotion = motion;
@@ -76,20 +76,23 @@ void SceneHost::tick()
     schedule();
 }
 
-std::optional<QRect> SceneHost::currentMotion() const
+std::optional<QRegion> SceneHost::currentMotion() const
 {
     if (!m_scene)
         return std::nullopt;
-    const std::optional<QRectF> bounds = m_scene->motionBounds(m_clock.monotonicSeconds());
+    const std::optional<QList<QRectF>> bounds = m_scene->motionBounds(m_clock.monotonicSeconds());
     if (!bounds)
         return std::nullopt;
+    QRegion region;
     // Antialiased edges reach into the pixel beyond.
-    return bounds->toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    for (const QRectF &part : *bounds)
+        region |= part.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    return region;
 }
 
 void SceneHost::repaintAll()
 {
-    m_lastUpdate = rect();
+    m_lastUpdate = QRegion(rect());
     m_lastMotion = currentMotion();
     update();
 }

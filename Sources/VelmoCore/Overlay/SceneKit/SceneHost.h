@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/SceneClock.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,8 +49,9 @@ public:
     void tick();
     // The part of the host the last tick asked to repaint: all of it, or
     // only where the scene moves (its motion bounds) while nothing else
-    // changed; empty while hidden.
-    QRect lastUpdateRect() const { return m_lastUpdate; }
+    // changed; empty while hidden. The rectangle is the box around it.
+    QRegion lastUpdateRegion() const { return m_lastUpdate; }
+    QRect lastUpdateRect() const { return m_lastUpdate.boundingRect(); }
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
     bool isWakeTimerActive() const { return m_wakeTimer.isActive(); }
     int paintCount() const { return m_paintCount; }
@@ -67,7 +69,7 @@ protected:
 private:
     void schedule();
     void repaintAll();
-    std::optional<QRect> currentMotion() const;
+    std::optional<QRegion> currentMotion() const;
     void setHovered(const QString &id);
 
     const SceneClock &m_clock;
@@ -82,8 +84,8 @@ private:
     // reports, a new scene, a resize or a show): the next tick repaints the
     // whole host.
     bool m_wholeDirty = true;
-    std::optional<QRect> m_lastMotion;
-    QRect m_lastUpdate;
+    std::optional<QRegion> m_lastMotion;
+    QRegion m_lastUpdate;
 };
 
 } // namespace velmo
