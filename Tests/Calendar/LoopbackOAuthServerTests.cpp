@@ -257,3 +257,15 @@ TEST_F(LoopbackOAuthServerTest, StopCancelsTheWaitAndAStoppedListenerStaysStoppe
     EXPECT_THROW(await(server.start()), GoogleAuthError);
     EXPECT_THROW(await(server.waitForCallback(QStringLiteral("x"), 1)), GoogleAuthError);
 }
+
+TEST(LoopbackOAuthServerLifetime, DestroyingTheListenerCancelsAPendingWait)
+{
+    auto server = std::make_unique<LoopbackOAuthServer>();
+    await(server->start());
+    auto wait = std::make_shared<PendingWait>();
+    track(*server, QStringLiteral("STATE-1"), 10, wait);
+    server.reset();
+    ASSERT_TRUE(wait->settled(1000));
+    ASSERT_TRUE(wait->failure);
+    EXPECT_EQ(*wait->failure, GoogleAuthError::cancelled());
+}

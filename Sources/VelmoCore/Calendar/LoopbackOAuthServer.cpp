@@ -1,6 +1,6 @@
 #include "Calendar/LoopbackOAuthServer.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTcpSocket>
@@ -66,6 +66,17 @@ void setStage(QTcpSocket *socket, Stage value)
     socket->setProperty("velmoStage", int(value));
 }
 
+// Suspends until the wait's outcome is in; it needs nothing of the listener.
+// It holds a plain pointer: the awaiting coroutine keeps the wait alive.
+template <typename Wait>
+struct Settled {
+    Wait *wait;
+
+    bool await_ready() const noexcept { return wait->outcome.has_value(); }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { wait->waiter = waiter; }
+    void await_resume() const noexcept {}
+};
+
 void drop(QTcpSocket *socket)
 {
     socket->abort();
@@ -82,7 +93,12 @@ LoopbackOAuthServer::LoopbackOAuthServer(int connectionTimeoutMs, QObject *paren
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackOAuthServer::acceptConnections);
 }
 
-LoopbackOAuthServer::~LoopbackOAuthServer() = default;
+// A wait still pending would otherwise stay suspended for good once its
+// signal is gone; it ends as cancelled, as after stop().
+LoopbackOAuthServer::~LoopbackOAuthServer()
+{
+    stop();
+}
 
 QByteArray LoopbackOAuthServer::successPage()
 {
@@ -117,17 +133,16 @@ QCoro::Task<OAuthCallbackResult> LoopbackOAuthServer::waitForCallback(QString ex
         throw GoogleAuthError::cancelled();
     // One wait at a time: a newer one replaces the older, which is cancelled.
     resumeCallback(GoogleAuthError::cancelled());
-    const auto outcome = std::make_shared<std::optional<Outcome>>();
-    m_pendingWait = outcome;
+    const auto wait = std::make_shared<PendingWait>();
+    m_pendingWait = wait;
     m_expectedState = std::move(expectedState);
     m_waitTimeout.start(std::max(0, int(timeoutSeconds * 1000.0)));
 
-    while (!outcome->has_value())
-        co_await qCoro(this, &LoopbackOAuthServer::waitSettled);
+    co_await Settled<PendingWait>{wait.get()};
 
-    if (const auto *failure = std::get_if<GoogleAuthError>(&**outcome))
+    if (const auto *failure = std::get_if<GoogleAuthError>(&*wait->outcome))
         throw *failure;
-    co_return std::get<OAuthCallbackResult>(**outcome);
+    co_return std::get<OAuthCallbackResult>(*wait->outcome);
 }
 
 void LoopbackOAuthServer::finishCallback(bool succeeded)
@@ -276,7 +291,17 @@ void LoopbackOAuthServer::resumeCallback(const Outcome &outcome)
         return;
     const auto pending = std::exchange(m_pendingWait, nullptr);
     m_waitTimeout.stop();
-    *pending = outcome;
+    pending->outcome = outcome;
+    // Resumed from the event loop, never from inside the listener's own
+    // handlers, and through the application so that it still happens when
+    // the listener is being destroyed.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [pending] {
+            if (const std::coroutine_handle<> waiter = std::exchange(pending->waiter, nullptr))
+                waiter.resume();
+        },
+        Qt::QueuedConnection);
     Q_EMIT waitSettled();
 }
 

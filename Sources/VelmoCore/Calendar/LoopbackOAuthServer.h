@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <coroutine>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -70,6 +71,12 @@ Q_SIGNALS:
 
 private:
     using Outcome = std::variant<OAuthCallbackResult, GoogleAuthError>;
+    // A wait's outcome and the coroutine to resume with it. The coroutine
+    // holds it too, so it can be resumed after the listener has gone.
+    struct PendingWait {
+        std::optional<Outcome> outcome;
+        std::coroutine_handle<> waiter;
+    };
 
     void acceptConnections();
     void readRequest(QTcpSocket *socket);
@@ -83,8 +90,8 @@ private:
     int m_connectionTimeoutMs;
     bool m_stopped = false;
     QString m_expectedState;
-    // The pending wait's outcome slot; empty while no wait is pending.
-    std::shared_ptr<std::optional<Outcome>> m_pendingWait;
+    // Empty while no wait is pending.
+    std::shared_ptr<PendingWait> m_pendingWait;
     QPointer<QTcpSocket> m_heldConnection;
 };
 
