@@ -232,6 +232,14 @@ TEST_F(LoopbackOAuthServerTest, TheWaitFailsAsCancelledAfterItsTimeOut)
     EXPECT_EQ(wait->failure->description(), QStringLiteral("Google sign-in was cancelled or timed out."));
 }
 
+TEST_F(LoopbackOAuthServerTest, ATimeOutBeyondWhatATimerHoldsDoesNotEndTheWaitAtOnce)
+{
+    auto wait = startWait(QStringLiteral("STATE-1"), 1.0e7);
+    EXPECT_FALSE(wait->settled(200));
+    server.stop();
+    EXPECT_TRUE(wait->settled());
+}
+
 TEST_F(LoopbackOAuthServerTest, ARedirectBeforeTheTimeOutCancelsIt)
 {
     auto wait = startWait(QStringLiteral("STATE-1"), 0.3);

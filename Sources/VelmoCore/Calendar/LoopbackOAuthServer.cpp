@@ -1,5 +1,7 @@
 #include "Calendar/LoopbackOAuthServer.h"
 
+#include "Models/WholeSeconds.h"
+
 #include <QCoreApplication>
 #include <QSet>
 #include <QStringDecoder>
@@ -136,7 +138,7 @@ QCoro::Task<OAuthCallbackResult> LoopbackOAuthServer::waitForCallback(QString ex
     const auto wait = std::make_shared<PendingWait>();
     m_pendingWait = wait;
     m_expectedState = std::move(expectedState);
-    m_waitTimeout.start(std::max(0, int(timeoutSeconds * 1000.0)));
+    m_waitTimeout.start(timerMilliseconds(timeoutSeconds));
 
     co_await Settled<PendingWait>{wait.get()};
 

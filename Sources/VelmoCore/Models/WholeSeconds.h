@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmo {
 
@@ -31,6 +33,18 @@ inline qint64 saturatedMilliseconds(double seconds)
     constexpr double limit = 1.0e17;
     const double ms = seconds * 1000.0;
     return qint64(std::llround(ms > limit ? limit : ms < -limit ? -limit : ms));
+}
+
+// A timer's interval in milliseconds for an interval in seconds, rounded up
+// so that the timer never fires before its moment. Negative intervals and
+// NaN give 0; anything longer than a QTimer takes (some 24 days) is held
+// there rather than wrapping round to a negative interval.
+inline int timerMilliseconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    constexpr double limit = double(std::numeric_limits<int>::max());
+    return int(std::min(std::ceil(seconds * 1000.0), limit));
 }
 
 } // namespace velmo
