@@ -1,9 +1,9 @@
 #include "Overlay/SceneKit/SceneHost.h"
 
+#include "Models/WholeSeconds.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace velmo {
 
@@ -113,8 +113,7 @@ void SceneHost::schedule()
     }
     m_frameTimer.stop();
     if (const std::optional<double> wake = m_scene->nextWake(now)) {
-        const double delay = std::max(0.0, *wake - now);
-        m_wakeTimer.start(int(std::ceil(delay * 1000.0)));
+        m_wakeTimer.start(timerMilliseconds(*wake - now));
     } else {
         m_wakeTimer.stop();
     }
