@@ -106,6 +106,23 @@ TEST(URLSessionHTTPClient, NoAnswerIsATransportFailure)
                  HTTPTransportError);
 }
 
+TEST(URLSessionHTTPClient, ARequestWhoseManagerGoesEndsAsCancelled)
+{
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost, 0);
+    auto *manager = new QNetworkAccessManager;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&manager] { delete std::exchange(manager, nullptr); });
+    URLSessionHTTPClient client(manager);
+    try {
+        await(client.data(requestFor(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort())))), 5000);
+        ADD_FAILURE() << "the request ended with an answer";
+    } catch (const HTTPTransportError &error) {
+        EXPECT_EQ(error.code(), QNetworkReply::OperationCanceledError);
+    }
+    EXPECT_EQ(manager, nullptr);
+    delete manager;
+}
+
 TEST(URLSessionHTTPClient, CredentialsNeverFollowARedirectToAnotherOrigin)
 {
     LoopbackHTTPServer target, origin;

@@ -1,11 +1,39 @@
 #include "Services/URLSessionHTTPClient.h"
 
-#include <QCoreApplication>
-#include <QCoroNetworkReply>
+#include "Models/WholeSeconds.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+#include <coroutine>
 #include <memory>
 
 namespace velmo {
+
+namespace {
+
+// Suspends until the reply finishes, or until it goes unfinished with its
+// manager (at shutdown). After such a loss the coroutine is resumed from
+// the event loop, never from inside the manager's destructor. The awaiter
+// holds a plain pointer and is resumed at most once.
+struct ReplyEnded {
+    QNetworkReply *reply;
+
+    bool await_ready() const noexcept { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        const auto pending = std::make_shared<std::coroutine_handle<>>(waiter);
+        const auto resume = [pending] {
+            if (const std::coroutine_handle<> handle = std::exchange(*pending, nullptr))
+                handle.resume();
+        };
+        QObject::connect(reply, &QNetworkReply::finished, reply, resume);
+        QObject::connect(reply, &QObject::destroyed, QCoreApplication::instance(), resume, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
 
 QNetworkAccessManager *URLSessionHTTPClient::sharedSession()
 {
@@ -38,13 +66,18 @@ QCoro::Task<HTTPResult> URLSessionHTTPClient::data(HTTPRequest request)
                                 carriesCredentials ? QNetworkRequest::SameOriginRedirectPolicy
                                                    : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (request.timeoutSeconds > 0)
-        networkRequest.setTransferTimeout(int(request.timeoutSeconds * 1000.0));
+        networkRequest.setTransferTimeout(timerMilliseconds(request.timeoutSeconds));
 
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_session->sendCustomRequest(networkRequest, request.method, request.body),
-        [](QNetworkReply *r) { r->deleteLater(); });
-    if (!reply->isFinished())
-        co_await reply.get();
+    // The manager deletes its replies when it goes, so the reply is watched
+    // rather than owned.
+    const QPointer<QNetworkReply> reply = m_session->sendCustomRequest(networkRequest, request.method, request.body);
+    const auto release = qScopeGuard([&reply] {
+        if (reply)
+            reply->deleteLater();
+    });
+    co_await ReplyEnded{reply.data()};
+    if (!reply)
+        throw HTTPTransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The network session is gone."));
 
     // A reply with a status is an answer whatever the status says; Qt flags
     // 4xx and 5xx as errors, so the status is read before the error.
