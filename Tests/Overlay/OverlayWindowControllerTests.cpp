@@ -226,6 +226,55 @@ TEST_F(OverlayWindowControllerTest, ViewRequestsComeBackExactlyOnce)
     EXPECT_EQ(dismissals, 3);
 }
 
+namespace {
+
+// Like a real button, it is still on the stack when its callback returns.
+class PressableView : public QWidget {
+public:
+    explicit PressableView(std::function<void()> onDismiss) : m_onDismiss(std::move(onDismiss)) {}
+
+    void press()
+    {
+        m_onDismiss();
+        ++presses;
+    }
+
+    int presses = 0;
+
+private:
+    std::function<void()> m_onDismiss;
+};
+
+} // namespace
+
+TEST_F(OverlayWindowControllerTest, TheOwnerMayDeleteTheControllerFromAButtonsCallback)
+{
+    QList<QPointer<PressableView>> pressable;
+    OverlayWindowController::Services services;
+    services.urlOpener = opener;
+    services.delays = delays;
+    services.contentFactory = [&pressable](OverlayPresentationState *, std::function<void()> onDismiss,
+                                           std::function<void(double)>, std::function<void(const QUrl &)>) {
+        auto *view = new PressableView(std::move(onDismiss));
+        pressable.append(view);
+        return view;
+    };
+    controller = std::make_unique<OverlayWindowController>(themed(CharacterTheme::velmo), std::move(services));
+    controller->onDismissRequested = [this] { controller.reset(); };
+    controller->show(upcomingMeeting());
+    ASSERT_FALSE(pressable.isEmpty());
+    const QPointer<OverlayPanel> panel = qobject_cast<OverlayPanel *>(pressable.first()->window());
+    ASSERT_TRUE(panel);
+
+    pressable.first()->press();
+    EXPECT_FALSE(controller);
+    ASSERT_TRUE(pressable.first());
+    EXPECT_EQ(pressable.first()->presses, 1);
+    EXPECT_FALSE(panel->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(panel) << "the panels go once the callback has returned";
+}
+
 TEST_F(OverlayWindowControllerTest, EscapeInAVelmoWindowDismissesOnceAndGoesNoFurther)
 {
     makeController();

@@ -72,8 +72,8 @@ OverlayWindowController::~OverlayWindowController()
     removeKeyMonitors();
     m_hideWorkItem.reset();
     m_autoDismissTask.reset();
-    qDeleteAll(m_panels);
-    m_panels.clear();
+    // The owner may let go from inside a button's callback.
+    removePanels();
 }
 
 void OverlayWindowController::updateConfiguration(const OverlayConfiguration &configuration)
