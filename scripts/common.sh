@@ -1,6 +1,6 @@
 # Shared by the run, test and bench scripts.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${VELMO_JOBS:-$(nproc 2>/dev/null || echo 4)}
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
