@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+
+#include <array>
+
+namespace velmo {
+
+// What Tobbin carries in its mouth.
+enum class TobbinMouthProp {
+    none,      // open smiling mouth with its tongue
+    newspaper, // a rolled newspaper across the mouth
+    ball,      // a tennis ball
+};
+
+// Tobbin, the sable-and-white long-coated herding dog, facing right, drawn
+// around its own origin (near the middle of the body; y grows downwards) in
+// points. The scenes translate and scale the painter first and hand in the
+// two outline pens they build: `ink` for body, head and tail, `thinInk` for
+// legs, ears, ruff and props. Every routine reads only its arguments: the
+// scenes call them on every frame with the timeline's time.
+namespace TobbinDogArt {
+
+// The eyes close for 0.18 s every 4.2 s.
+bool eyesClosed(double time);
+
+// The values each pose moves by at `time`: what the drawing places, so tests
+// can read the motion without looking at pixels.
+struct FloatingMotion {
+    double tailAngle;
+    std::array<double, 4> footX; // the four dangling paws, back to front
+    double headTilt;
+};
+FloatingMotion floatingMotion(double time);
+
+struct TrottingMotion {
+    double bob;   // the body's lift, 0 to -3
+    double swing; // the legs' stride
+    double tailAngle;
+    std::array<double, 4> footX;
+    QPointF head;
+    double headTilt;
+};
+TrottingMotion trottingMotion(double time);
+
+struct SittingMotion {
+    double breath;
+    double tailAngle;
+    QPointF head;
+    double headTilt;
+};
+SittingMotion sittingMotion(double time);
+
+struct PlayBowMotion {
+    double bow; // bowAmount clamped to 0...1
+    double breath;
+    double wiggle;
+    QPointF tailOrigin;
+    double tailAngle;
+    double farLegTop;
+    QPointF farPaw;
+    double nearLegTop;
+    double nearPawX;
+    bool frontLegsStand;   // below 0.05 the front legs stand
+    bool verticalToeLines; // below 0.4 the toes are drawn upright
+    QPointF mane;
+    QPointF head;
+    double headTilt;
+};
+PlayBowMotion playBowMotion(double time, double bowAmount);
+
+// The dog hanging under its balloons, paws dangling.
+void drawFloating(QPainter &painter, double time, const QPen &ink, const QPen &thinInk);
+// Trotting to the right, carrying `mouthProp`.
+void drawTrotting(QPainter &painter, double time, TobbinMouthProp mouthProp, const QPen &ink, const QPen &thinInk);
+// Sitting up proudly, breathing.
+void drawSittingProud(QPainter &painter, double time, const QPen &ink, const QPen &thinInk);
+// From standing (0) into a full play bow (1): rump up, forearms flat.
+void drawPlayBow(QPainter &painter, double time, double bowAmount, TobbinMouthProp mouthProp, const QPen &ink,
+                 const QPen &thinInk);
+
+// The head with its ears, tilted by `headTiltDegrees` about `center`.
+void drawSheltieHead(QPainter &painter, QPointF center, double time, double headTiltDegrees, TobbinMouthProp mouthProp,
+                     const QPen &ink, const QPen &thinInk);
+void drawTennisBall(QPainter &painter, QPointF center, double radius, const QPen &thinInk);
+
+} // namespace TobbinDogArt
+
+} // namespace velmo
