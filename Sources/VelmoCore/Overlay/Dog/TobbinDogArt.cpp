@@ -495,7 +495,7 @@ void drawPlayBow(QPainter &p, double time, double bowAmount, TobbinMouthProp mou
     // Body: the back slopes down to the chest as the bow deepens.
     const QPainterPath body = PathBuilder()
                                   .move(P(-44, 10 - 8 * b + br))
-                                  .curve(P(37, 4 + 16 * b + br), P(-30, -12 - 8 * b + br), P(16, -12 + 10 * b + br))
+                                  .curve(P(37, 4 + 16 * b + br), P(-48, -20 - 20 * b + br), P(10, -12 + 10 * b + br))
                                   .curve(P(34, 24 + 14 * b + br), P(47, 8 + 16 * b + br), P(45, 20 + 14 * b + br))
                                   .quad(P(0, 26 + 8 * b + br), P(14, 31 + 12 * b + br))
                                   .curve(P(-44, 10 - 8 * b + br), P(-26, 24 + 2 * b + br), P(-48, 24 - 6 * b + br))

@@ -38,6 +38,13 @@ const QFont &dismissFont()
 
 } // namespace
 
+const MinimalBreakBar::Colors &MinimalBreakBar::beachColors()
+{
+    static const Colors colors{Pal::cardLight,  Pal::cardDark,   Pal::inkBrown,  Pal::inkBrownSoft,
+                               Pal::goldAccent, Pal::terracotta, Pal::creamWhite};
+    return colors;
+}
+
 MeetingCard MinimalBreakBar::card(const ReminderEvent &event, const QDateTime &now)
 {
     return MeetingCards::breakBar(event, now);
@@ -80,30 +87,31 @@ const MinimalBreakBar::Layout &MinimalBreakBar::layoutFor(const MeetingCard &car
 void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const SceneFrame &frame)
 {
     const Layout &l = layoutFor(card);
+    const Colors &c = m_colors;
     const QPainterPath pill = capsulePath(QRectF(QPointF(0, 0), l.size));
-    m_shadow.drawShadow(painter, pill, withOpacity(Pal::inkBrown, 0.28), 18, QPointF(0, 8));
+    m_shadow.drawShadow(painter, pill, withOpacity(c.ink, 0.28), 18, QPointF(0, 8));
     QLinearGradient background(QPointF(0, 0), QPointF(0, l.size.height()));
-    background.setColorAt(0, Pal::cardLight);
-    background.setColorAt(1, Pal::cardDark);
+    background.setColorAt(0, c.cardLight);
+    background.setColorAt(1, c.cardDark);
     painter.fillPath(pill, background);
-    painter.strokePath(pill, strokePen(Pal::inkBrown, 3));
+    painter.strokePath(pill, strokePen(c.ink, 3));
 
-    drawSceneSymbol(painter, card.timeSymbol, l.clockIcon, Pal::inkBrownSoft);
-    SceneText::drawLine(painter, card.timeText, timeFont(), Pal::inkBrownSoft, l.timeText);
+    drawSceneSymbol(painter, card.timeSymbol, l.clockIcon, c.inkSoft);
+    SceneText::drawLine(painter, card.timeText, timeFont(), c.inkSoft, l.timeText);
 
     const QPainterPath chip = capsulePath(l.chip);
-    painter.fillPath(chip, withOpacity(Pal::goldAccent, 0.72));
-    painter.strokePath(chip, strokePen(withOpacity(Pal::inkBrown, 0.32), 1.4));
-    SceneText::drawTabular(painter, card.countdown, chipFont(), Pal::inkBrown, l.chipText);
+    painter.fillPath(chip, withOpacity(c.goldAccent, 0.72));
+    painter.strokePath(chip, strokePen(withOpacity(c.ink, 0.32), 1.4));
+    SceneText::drawTabular(painter, card.countdown, chipFont(), c.ink, l.chipText);
 
     const QPainterPath dismiss = capsulePath(l.dismiss);
-    painter.fillPath(dismiss, Pal::terracotta);
+    painter.fillPath(dismiss, c.terracotta);
     if (frame.pressedId == QLatin1String("dismiss"))
-        painter.fillPath(dismiss, withOpacity(Pal::inkBrown, 0.18));
+        painter.fillPath(dismiss, withOpacity(c.ink, 0.18));
     else if (frame.hoveredId == QLatin1String("dismiss"))
         painter.fillPath(dismiss, QColor::fromRgbF(1, 1, 1, 0.14f));
-    painter.strokePath(dismiss, strokePen(Pal::inkBrown, 1.8));
-    SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), Pal::creamWhite, l.dismissText);
+    painter.strokePath(dismiss, strokePen(c.ink, 1.8));
+    SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), c.creamWhite, l.dismissText);
 }
 
 void MinimalBreakBar::addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,

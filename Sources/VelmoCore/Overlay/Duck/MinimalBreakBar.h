@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/Scene.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
@@ -14,9 +15,17 @@
 namespace velmo {
 
 // The compact cream pill under a break scene: the break's time range, its
-// countdown chip and a single "Dismiss" button.
+// countdown chip and a single "Dismiss" button, in the colours of its scene.
 class MinimalBreakBar {
 public:
+    struct Colors {
+        QColor cardLight, cardDark, ink, inkSoft, goldAccent, terracotta, creamWhite;
+    };
+    // The beach's colours.
+    static const Colors &beachColors();
+
+    explicit MinimalBreakBar(const Colors &colors = beachColors()) : m_colors(colors) {}
+
     struct Layout {
         QSizeF size;
         QRectF clockIcon;
@@ -38,6 +47,7 @@ public:
                        const SceneCallbacks &callbacks);
 
 private:
+    Colors m_colors;
     std::optional<MeetingCard> m_card;
     Layout m_layout;
     BlurredShape m_shadow;
