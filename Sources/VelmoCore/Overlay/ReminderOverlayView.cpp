@@ -4,6 +4,7 @@
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
+#include "Overlay/Dog/TobbinBalloonsOverlayView.h"
 #include "Overlay/Dog/TobbinPlayBreakOverlayView.h"
 
 namespace velmo {
@@ -48,7 +49,8 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
     case OverlayAnimationStyle::mirraHangingTag: return plainCard();
     case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
     case OverlayAnimationStyle::mirraPothosBreak: return plainCard();
-    case OverlayAnimationStyle::tobbinBalloons: return plainCard();
+    case OverlayAnimationStyle::tobbinBalloons:
+        return std::make_unique<TobbinBalloonsOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinNewspaper: return plainCard();
     case OverlayAnimationStyle::tobbinPlayBreak:
         return std::make_unique<TobbinPlayBreakOverlayView>(state, false, callbacks, clock);

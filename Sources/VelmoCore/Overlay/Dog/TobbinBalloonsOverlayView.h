@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Overlay/Dog/BalloonMeetingCard.h"
+#include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/CharacterScene.h"
+#include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/SilhouetteShadow.h"
+
+#include <optional>
+
+namespace velmo {
+
+// Tobbin's scene for an upcoming meeting: the dog floats up from below the
+// screen under a bunch of five balloons, and beside it the meeting card rises
+// under a canopy of five balloons of its own. While shown, the dog bobs, the
+// card bobs and tilts gently and every balloon sways on its string; on
+// dismissal both float off upwards and fade.
+class TobbinBalloonsOverlayView final : public CharacterScene {
+    Q_OBJECT
+public:
+    struct Pose {
+        double backdropVisible, tobbinFloatY, cardFloatY, contentOpacity;
+        bool operator==(const Pose &) const = default;
+    };
+    // The idle motion at timeline time `t`: none in a static preview.
+    struct Idle {
+        double dogBob, cardBob, cardTiltDegrees;
+    };
+
+    TobbinBalloonsOverlayView(OverlayPresentationState *state, bool isStaticPreview, SceneCallbacks callbacks,
+                              const SceneClock &clock, QObject *parent = nullptr);
+
+    bool isAnimating(double t) const override;
+    // Once both have floated in, the dog's rig and the card column bob and
+    // sway, each within its reach.
+    std::optional<QList<QRectF>> motionBounds(double t) const override;
+
+    Pose pose(double t) const;
+    Idle idle(double referenceT) const;
+    std::optional<MeetingCard> card(const QDateTime &now) const;
+    // Where the dog's 230 x 340 canvas and the card's frame lie on the host.
+    QTransform dogTransform(double t, double referenceT) const;
+    QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
+
+protected:
+    Scrim scrim() const override;
+    void runEntrance(double at) override;
+    void runExit(double at) override;
+    void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
+
+private:
+    // The column of canopy and card: its frame on the host.
+    QTransform columnTransform(const QSizeF &cardSize, double t, double referenceT) const;
+    bool anyValueMoves(double t) const;
+
+    Animated<double> m_tobbinFloatY;
+    Animated<double> m_cardFloatY;
+    Animated<double> m_contentOpacity;
+
+    mutable BalloonMeetingCard::LayoutCache m_layout;
+    GroupOpacity m_group;
+    SilhouetteShadow m_rigShadow;
+    BlurredShape m_cardShadow;
+    CachedLayer m_cardBody;
+    CachedLayer m_countdown;
+};
+
+} // namespace velmo
