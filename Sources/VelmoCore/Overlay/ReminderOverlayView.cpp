@@ -5,6 +5,7 @@
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
 #include "Overlay/Dog/TobbinBalloonsOverlayView.h"
+#include "Overlay/Dog/TobbinNewspaperOverlayView.h"
 #include "Overlay/Dog/TobbinPlayBreakOverlayView.h"
 
 namespace velmo {
@@ -51,7 +52,8 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
     case OverlayAnimationStyle::mirraPothosBreak: return plainCard();
     case OverlayAnimationStyle::tobbinBalloons:
         return std::make_unique<TobbinBalloonsOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::tobbinNewspaper: return plainCard();
+    case OverlayAnimationStyle::tobbinNewspaper:
+        return std::make_unique<TobbinNewspaperOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinPlayBreak:
         return std::make_unique<TobbinPlayBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::auroraPulse: return plainCard();
