@@ -1,4 +1,4 @@
-#include "DuckSceneTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"

@@ -1,0 +1,193 @@
+#include "SceneTestSupport.h"
+
+#include "Overlay/Dog/BalloonMeetingCard.h"
+#include "Overlay/Dog/NewspaperFrontPage.h"
+#include "Overlay/Dog/TobbinBalloonsOverlayView.h"
+#include "Overlay/Dog/TobbinNewspaperOverlayView.h"
+#include "Overlay/Dog/TobbinPlayBreakOverlayView.h"
+#include "Overlay/SceneKit/SceneText.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+using namespace velmo::test;
+
+namespace {
+
+QStringList buttonIds(const MeetingCard &card)
+{
+    QStringList ids;
+    for (const CardButton &b : card.buttons)
+        ids.append(b.id);
+    return ids;
+}
+
+template <typename SceneType>
+MeetingCard cardFor(const ReminderEvent &event)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
+    return *rig.scene->card(rig.clock.wallTime());
+}
+
+// The default locale for the length of a test.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_old); }
+
+private:
+    QLocale m_old;
+};
+
+} // namespace
+
+TEST(DogCardContract, FixedHeadersWhateverTheEventsKind)
+{
+    const QDateTime now = FakeSceneClock().wallTime();
+    for (const SampleKind kind :
+         {SampleKind::upcomingWithLink, SampleKind::upcomingAtPlace, SampleKind::startingNow, SampleKind::breakNow}) {
+        const ReminderEvent event = sampleEvent(kind, now, true);
+        const MeetingCard balloon = cardFor<TobbinBalloonsOverlayView>(event);
+        const MeetingCard page = cardFor<TobbinNewspaperOverlayView>(event);
+        EXPECT_EQ(balloon.header, QStringLiteral("COMING UP"));
+        EXPECT_EQ(page.header, QStringLiteral("STARTING NOW"));
+        for (const MeetingCard &card : {balloon, page}) {
+            EXPECT_EQ(card.kind, MeetingCard::Kind::simple);
+            EXPECT_FALSE(card.showsPreviewPill) << "no preview pill, even for a preview";
+            EXPECT_FALSE(card.showsEscKeyCap);
+            EXPECT_FALSE(card.notes);
+        }
+    }
+}
+
+TEST(DogCardContract, JoinOnlyWithALinkPlaceSymbolByLinkAndSnoozeHandsTwoMinutes)
+{
+    const QDateTime now = FakeSceneClock().wallTime();
+    struct Case {
+        const char *name;
+        std::optional<QString> place;
+        QStringList buttons;
+        bool placeRow;
+        SceneSymbol symbol;
+    };
+    const Case cases[] = {
+        {"link", QStringLiteral("https://meet.example.com/abc-defg-hij"), {"join", "snooze", "dismiss"}, true,
+         SceneSymbol::videoFill},
+        {"room", QStringLiteral("Room 4B"), {"snooze", "dismiss"}, true, SceneSymbol::mappinAndEllipse},
+        {"empty", QString(), {"snooze", "dismiss"}, false, SceneSymbol::mappinAndEllipse},
+        {"none", std::nullopt, {"snooze", "dismiss"}, false, SceneSymbol::mappinAndEllipse},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Meeting meeting = sampleEvent(SampleKind::upcomingAtPlace, now).meeting();
+        meeting.locationOrLink = c.place;
+        const ReminderEvent event(meeting, TriggerKind::upcoming, now);
+        for (const MeetingCard &card : {cardFor<TobbinBalloonsOverlayView>(event), cardFor<TobbinNewspaperOverlayView>(event)}) {
+            EXPECT_EQ(buttonIds(card), c.buttons);
+            EXPECT_EQ(card.button(QStringLiteral("snooze"))->action.seconds, 120);
+            EXPECT_EQ(bool(card.location), c.placeRow);
+            if (c.placeRow) {
+                EXPECT_EQ(card.locationSymbol, c.symbol);
+            }
+            const BalloonMeetingCard::Layout balloon = BalloonMeetingCard::layout(card);
+            EXPECT_EQ(bool(balloon.details.place), c.placeRow);
+            EXPECT_EQ(bool(balloon.details.bullet), c.placeRow);
+            ASSERT_EQ(balloon.buttons.size(), c.buttons.size());
+            EXPECT_EQ(balloon.buttons.first().id, c.buttons.first()) << "the row starts with it";
+            // Dismiss sits at the trailing edge.
+            EXPECT_NEAR(balloon.buttons.last().pill.rect.right(), 438 - 22, 1e-9);
+        }
+    }
+}
+
+TEST(DogCardContract, TitlesTakeOneOrTwoLinesAndLongPlacesStayOnOneLine)
+{
+    const QDateTime now = FakeSceneClock().wallTime();
+    Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
+    const MeetingCard shortCard = cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
+    meeting.title = QStringLiteral("A very long meeting title that goes on and on about the quarterly planning of "
+                                   "every team in the whole company and then some more");
+    meeting.locationOrLink = QStringLiteral("https://meet.example.com/a-very-long-room-name-that-never-ends-at-all-"
+                                            "and-goes-on-and-on-beyond-the-card");
+    const MeetingCard longCard = cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
+    const BalloonMeetingCard::Layout one = BalloonMeetingCard::layout(shortCard);
+    const BalloonMeetingCard::Layout two = BalloonMeetingCard::layout(longCard);
+    EXPECT_EQ(one.titleLines.size(), 1);
+    EXPECT_EQ(two.titleLines.size(), 2);
+    EXPECT_GT(two.size.height(), one.size.height());
+    EXPECT_EQ(two.size.width(), 438);
+    ASSERT_TRUE(two.details.place);
+    EXPECT_TRUE(two.details.place->shownText.contains(QStringLiteral("\u2026"))) << "shortened in the middle";
+    EXPECT_TRUE(two.details.place->shownText.startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(two.details.place->shownText.endsWith(QStringLiteral("card")));
+    EXPECT_LE(two.details.place->text.x() + SceneText::width(two.details.place->shownText, two.details.place->font),
+              438 - 22 + 0.5);
+
+    const NewspaperFrontPage::Layout page = NewspaperFrontPage::layout(
+        cardFor<TobbinNewspaperOverlayView>(ReminderEvent(meeting, TriggerKind::startingNow, now)), "WED, DEC 31");
+    EXPECT_EQ(page.titleLines.size(), 2);
+    EXPECT_EQ(page.size.width(), 468);
+}
+
+TEST(DogCardContract, TimesWithoutADateAndTheEndOnlyWhenThereIsOne)
+{
+    const QDateTime now = FakeSceneClock().wallTime();
+    Meeting meeting = sampleEvent(SampleKind::upcomingAtPlace, now).meeting();
+    meeting.startTime = now.addDays(2);
+    meeting.endTime = meeting.startTime.addSecs(1800);
+    const ReminderEvent later(meeting, TriggerKind::upcoming, now);
+    const QString range = MeetingCards::timeRangeText(meeting, false, now);
+    EXPECT_TRUE(range.contains(QStringLiteral(" \u2013 ")));
+    EXPECT_EQ(cardFor<TobbinBalloonsOverlayView>(later).timeText, range);
+    EXPECT_EQ(cardFor<TobbinNewspaperOverlayView>(later).timeText, range);
+    meeting.source = MeetingSource::breakReminder(BreakKind::short_);
+    EXPECT_EQ(cardFor<TobbinPlayBreakOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now)).timeText, range);
+
+    meeting.endTime.reset();
+    const MeetingCard open = cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
+    EXPECT_FALSE(open.timeText.contains(QStringLiteral("\u2013")));
+}
+
+TEST(DogCardContract, BreakBarHasTimeCountdownAndDismissOnly)
+{
+    const QDateTime now = FakeSceneClock().wallTime();
+    const MeetingCard bar = cardFor<TobbinPlayBreakOverlayView>(sampleEvent(SampleKind::breakNow, now));
+    EXPECT_EQ(bar.kind, MeetingCard::Kind::breakBar);
+    EXPECT_EQ(buttonIds(bar), QStringList({"dismiss"}));
+    EXPECT_FALSE(bar.header);
+    EXPECT_FALSE(bar.title);
+    EXPECT_EQ(bar.countdown, QStringLiteral("05:00 left"));
+}
+
+TEST(DogCardContract, TheDateLineIsTodaysInTheUsersLocaleAndFollowsTheFrame)
+{
+    const QDateTime evening(QDate(2026, 3, 10), QTime(23, 59, 30), QTimeZone::systemTimeZone());
+    {
+        const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(NewspaperFrontPage::dateLine(evening), QStringLiteral("TUE, MAR 10"));
+        EXPECT_EQ(NewspaperFrontPage::dateLine(evening.addSecs(60)), QStringLiteral("WED, MAR 11"));
+    }
+    {
+        const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(NewspaperFrontPage::dateLine(evening), QStringLiteral("DI., MÄRZ 10"));
+    }
+}
+
+TEST(DogCardContract, TheEditionLineNeverWrapsOnlyItsRulesShrink)
+{
+    const QDateTime now = FakeSceneClock().wallTime();
+    const MeetingCard card = cardFor<TobbinNewspaperOverlayView>(sampleEvent(SampleKind::startingNow, now));
+    const NewspaperFrontPage::Layout page = NewspaperFrontPage::layout(card, QStringLiteral("WED, DEC 31"));
+    const QRectF left = page.editionRules[0], right = page.editionRules[1];
+    EXPECT_NEAR(left.width(), right.width(), 1e-9);
+    EXPECT_GT(left.width(), 0);
+    EXPECT_NEAR(left.left(), 24, 1e-9);
+    EXPECT_NEAR(right.right(), 468 - 24, 1e-9);
+    EXPECT_GT(page.editionText.x(), left.right());
+    EXPECT_LT(page.editionText.x(), right.left());
+    // The date line: "EXTRA! EXTRA!" at the leading edge, the date at the trailing one.
+    EXPECT_NEAR(page.extra.x(), 24, 1e-9);
+    EXPECT_GT(page.dateText.x(), 300);
+}
