@@ -1,0 +1,260 @@
+#include "ImageDifference.h"
+#include "SceneTestSupport.h"
+
+#include "Overlay/Dog/BalloonBunchDrawing.h"
+#include "Overlay/Dog/BalloonMeetingCard.h"
+#include "Overlay/Dog/NewspaperFrontPage.h"
+#include "Overlay/Dog/TobbinBalloonsOverlayView.h"
+#include "Overlay/Dog/TobbinMeadowDrawing.h"
+#include "Overlay/Dog/TobbinNewspaperOverlayView.h"
+#include "Overlay/Dog/TobbinPalette.h"
+#include "Overlay/Dog/TobbinPlayBreakOverlayView.h"
+#include "Overlay/Duck/MinimalBreakBar.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace velmo;
+using namespace velmo::test;
+
+namespace {
+
+QColor at(const QImage &image, QPointF p)
+{
+    return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
+}
+
+void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
+{
+    EXPECT_EQ(actual.alpha(), 255) << what;
+    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
+    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
+    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
+}
+
+double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
+
+void sendClick(QWidget &widget, QPointF point)
+{
+    const QPointF global = widget.mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// The scrim's top: scrimTop at `opacity` over nothing.
+void expectScrim(const QImage &image, double opacity)
+{
+    const QColor scrim = at(image, {4, 1});
+    EXPECT_NEAR(scrim.alpha(), opacity * 255, 3);
+    EXPECT_NEAR(scrim.redF(), TobbinPalette::scrimTop.redF(), 0.03);
+    EXPECT_NEAR(scrim.greenF(), TobbinPalette::scrimTop.greenF(), 0.03);
+    EXPECT_NEAR(scrim.blueF(), TobbinPalette::scrimTop.blueF(), 0.03);
+}
+
+// Presents the scene, lets it come to rest, then paints 80 frames (across a
+// countdown's change of second) as the window system would: each only where
+// its tick asked, over the frame before. The result must be the whole frame.
+template <typename SceneType>
+void expectRestingFramesWhole(SampleKind kind)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(0.5);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
+    rig.play(4.5);
+    QImage screen = rig.render();
+    for (int frame = 0; frame < 80; ++frame) {
+        rig.clock.advance(1.0 / 60.0);
+        rig.host.tick();
+        const QRegion dirty = rig.host.lastUpdateRegion();
+        qint64 area = 0;
+        for (const QRect &r : dirty)
+            area += qint64(r.width()) * r.height();
+        ASSERT_LT(area, qint64(rig.host.width()) * rig.host.height() / 2) << "frame " << frame;
+        rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
+    }
+    EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
+    rig.withdraw();
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect());
+}
+
+} // namespace
+
+TEST(DogStaticPreview, BalloonsShowTheDogTheCanopyAndTheCard)
+{
+    SceneRig<TobbinBalloonsOverlayView> rig(QSize(1440, 900), true);
+    const QImage image = rig.render();
+    expectScrim(image, 0.46);
+    const double rt = referenceT(rig.clock);
+
+    // An empty part of the card, right of the short title: cream.
+    const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
+    const BalloonMeetingCard::Layout layout = BalloonMeetingCard::layout(card);
+    const QTransform toCard = rig.scene->cardTransform(layout.size, rig.now(), rt);
+    const QPointF blank(layout.size.width() - 40, layout.titleTopLeft.y() + 10);
+    expectNear(at(image, toCard.map(blank)), TobbinPalette::cardLight, 16, "card");
+    // The badge is terracotta, just inside its leading end.
+    expectNear(at(image, toCard.map(QPointF(layout.badge.rect.left() + 6, layout.badge.rect.center().y()))),
+               TobbinPalette::terracotta, 14, "badge");
+    // The knot at the top centre is gold.
+    expectNear(at(image, toCard.map(QPointF(layout.size.width() / 2, 2))), TobbinPalette::goldAccent, 14, "knot");
+
+    // The dog's coral balloon, in the middle of the rig.
+    const QTransform toRig = rig.scene->dogTransform(rig.now(), rt);
+    const QPointF coral = BalloonBunchDrawing::balloonCentre(BalloonBunchDrawing::Rig::dog, 4, rt);
+    expectNear(at(image, toRig.map(coral + QPointF(8, 10))), TobbinPalette::balloonCoral, 12, "balloon");
+}
+
+TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
+{
+    SceneRig<TobbinNewspaperOverlayView> rig(QSize(1440, 900), true,
+                                             sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+    const QImage image = rig.render();
+    expectScrim(image, 0.48);
+    const QDateTime now = rig.clock.wallTime();
+    const NewspaperFrontPage::Layout layout =
+        NewspaperFrontPage::layout(*rig.scene->card(now), NewspaperFrontPage::dateLine(now));
+    const QTransform toPage = rig.scene->pageTransform(layout.size, rig.now());
+    // Newsprint beside the headline, the top rule in dark ink, the chip in terracotta.
+    expectNear(at(image, toPage.map(QPointF(layout.size.width() - 30, layout.titleTopLeft.y() + 8))),
+               TobbinPalette::newsprintLight, 14, "page");
+    expectNear(at(image, toPage.map(QPointF(layout.size.width() / 2, layout.topRule.center().y()))),
+               TobbinPalette::inkBrown, 20, "rule");
+    expectNear(at(image, toPage.map(QPointF(layout.chip.rect.left() + 5, layout.chip.rect.center().y()))),
+               TobbinPalette::terracotta, 14, "chip");
+    // The masthead's letters are dark ink on the page: some pixel of its row is.
+    int dark = 0;
+    for (double x = 100; x < 370; x += 1) {
+        const QColor c = at(image, toPage.map(QPointF(x, layout.masthead.y() + 12)));
+        dark += c.red() < 120 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 20);
+    // The seated dog's white chest, in the middle of its canvas.
+    const QTransform toDog = rig.scene->dogTransform(layout.size, rig.now());
+    expectNear(at(image, toDog.map(QPointF(108 + 1.12 * 4, 140 + 1.12 * 14))), TobbinPalette::ruffSnow, 24, "chest");
+}
+
+TEST(DogStaticPreview, PlayBreakBowsOnTheMeadowAboveItsBar)
+{
+    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime());
+    SceneRig<TobbinPlayBreakOverlayView> rig(QSize(1440, 900), true, event);
+    const QImage image = rig.render();
+    expectScrim(image, 0.44);
+    const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
+    const MinimalBreakBar::Layout bar = MinimalBreakBar::layout(card);
+    const QTransform toMeadow = rig.scene->meadowTransform(bar.size, rig.now());
+    const QTransform toBar = rig.scene->barTransform(bar.size, rig.now());
+    // Grass on the mound's right side, away from the flowers and tufts.
+    const QColor grass = at(image, toMeadow.map(QPointF(340, 215)));
+    EXPECT_EQ(grass.alpha(), 255);
+    EXPECT_GT(grass.green(), grass.red() + 40);
+    // The ball rests at (370, 202).
+    expectNear(at(image, toMeadow.map(QPointF(366, 200))), TobbinPalette::tennisBall, 30, "ball");
+    // The bar's Dismiss button in terracotta.
+    expectNear(at(image, toBar.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y()))),
+               TobbinPalette::terracotta, 12, "dismiss");
+    // The bar's cream is the dog's, not the beach's.
+    const QColor cream = at(image, toBar.map(QPointF(bar.size.width() / 2, bar.size.height() - 4)));
+    EXPECT_NEAR(cream.blue(), TobbinPalette::cardDark.blue(), 14);
+}
+
+TEST(DogStaticPreview, NoEventDrawsOnlyTheScrim)
+{
+    SceneRig<TobbinNewspaperOverlayView> rig(QSize(640, 400), true);
+    rig.state.setEvent(std::nullopt);
+    const QImage image = rig.render();
+    expectScrim(image, 0.48);
+    EXPECT_EQ(at(image, {320, 200}).alpha(), at(image, {320, 201}).alpha());
+    EXPECT_TRUE(rig.host.hitRegions().regions().isEmpty());
+}
+
+TEST(DogClicks, ReachTheButtonsOfATiltedBalloonCard)
+{
+    SceneRig<TobbinBalloonsOverlayView> rig;
+    rig.present();
+    rig.play(3);
+    // A moment when the card swings to its full 1.2 degrees.
+    const double rt = referenceT(rig.clock);
+    const double target = (M_PI / 2 - 0.5 + 2 * M_PI * std::ceil((1.15 * rt + 0.5 - M_PI / 2) / (2 * M_PI))) / 1.15;
+    rig.clock.setWallTime(rig.clock.wallTime().addMSecs(qint64(std::llround((target - rt) * 1000))));
+    rig.render();
+    const HitRegions::Region *snooze = rig.host.hitRegions().region(QStringLiteral("snooze"));
+    ASSERT_NE(snooze, nullptr);
+    EXPECT_GT(std::abs(snooze->toHost.m12()), 0.015) << "the card is turned";
+    sendClick(rig.host, rig.host.hitRegions().centreInHost(QStringLiteral("snooze")));
+    sendClick(rig.host, rig.host.hitRegions().centreInHost(QStringLiteral("join")));
+    sendClick(rig.host, rig.host.hitRegions().centreInHost(QStringLiteral("dismiss")));
+    EXPECT_EQ(rig.calls.snoozes, QList<double>({120}));
+    EXPECT_EQ(rig.calls.joins, QList<QUrl>({QUrl(QStringLiteral("https://meet.example.com/abc-defg-hij"))}));
+    EXPECT_EQ(rig.calls.dismissals, 1);
+    EXPECT_FALSE(rig.state.isPresented() == false && !rig.state.event()) << "pressing never hides the scene";
+    EXPECT_TRUE(rig.state.event());
+}
+
+TEST(DogClicks, TheNewspaperTakesClicksOnlyOnceItsPageShows)
+{
+    SceneRig<TobbinNewspaperOverlayView> rig(QSize(1440, 900), false,
+                                             sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+    rig.present();
+    rig.play(0.5);
+    rig.render();
+    EXPECT_TRUE(rig.host.hitRegions().regions().isEmpty()) << "the page has not unfolded yet";
+    rig.play(2);
+    rig.render();
+    sendClick(rig.host, rig.host.hitRegions().centreInHost(QStringLiteral("join")));
+    sendClick(rig.host, rig.host.hitRegions().centreInHost(QStringLiteral("snooze")));
+    EXPECT_EQ(rig.calls.joins.size(), 1);
+    EXPECT_EQ(rig.calls.snoozes, QList<double>({120}));
+    EXPECT_EQ(rig.calls.dismissals, 0);
+}
+
+TEST(DogClicks, TheBreakBarOnlyDismisses)
+{
+    SceneRig<TobbinPlayBreakOverlayView> rig(QSize(1440, 900), false,
+                                             sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+    rig.present();
+    rig.play(0.3); // still rising
+    rig.render();
+    EXPECT_EQ(rig.host.hitRegions().regions().size(), 1);
+    sendClick(rig.host, rig.host.hitRegions().centreInHost(QStringLiteral("dismiss")));
+    EXPECT_EQ(rig.calls.dismissals, 1);
+    EXPECT_TRUE(rig.calls.snoozes.isEmpty());
+    EXPECT_TRUE(rig.calls.joins.isEmpty());
+}
+
+TEST(DogRestingRepaint, BalloonsRepaintOnlyTheRigAndTheCardColumn)
+{
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink);
+}
+
+TEST(DogRestingRepaint, NewspaperRepaintsOnlyTheDogTheCountdownAndTheDate)
+{
+    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow);
+}
+
+TEST(DogRestingRepaint, PlayBreakRepaintsOnlyTheMeadowAndItsBar)
+{
+    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow);
+}
+
+// The three sizes a screen commonly has: everything lies on it, centred.
+TEST(DogScenesFitTheScreen, AtEverySize)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(2560, 1440), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        SceneRig<TobbinBalloonsOverlayView> balloons(size, true);
+        const MeetingCard card = *balloons.scene->card(balloons.clock.wallTime());
+        const QSizeF cardSize = BalloonMeetingCard::layout(card).size;
+        const QRectF cardBox = balloons.scene->cardTransform(cardSize, 0, 0).mapRect(QRectF(QPointF(0, 0), cardSize));
+        const QRectF rig = balloons.scene->dogTransform(0, 0).mapRect(QRectF(0, 0, 230, 340));
+        EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(cardBox.united(rig)));
+        EXPECT_NEAR((cardBox.right() + rig.left()) / 2, size.width() / 2.0, 1) << "the row is centred";
+    }
+}
