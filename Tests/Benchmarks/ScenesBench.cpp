@@ -1,7 +1,8 @@
-// Paint time of one frame of each duck scene on a 2560x1440 screen: across
-// its entrance (replayed over and over, so the busiest frames, with cards
-// fading through their layers and shadows being remade, are all in it) and
-// at rest, with the p50, p99 and slowest frame. Each frame repaints what the
+// Paint time of one frame of every overlay style (the twelve scenes and the
+// plain card) on a 2560x1440 screen, in one table: across its entrance
+// (replayed over and over, so the busiest frames, with cards fading through
+// their layers and shadows being remade, are all in it) and at rest, with
+// the p50, p99 and slowest frame. Each frame repaints what the
 // host's tick asked for onto the frame before, as the window system keeps
 // it: at rest only the moving parts.
 
@@ -27,40 +28,69 @@ using namespace velmo;
 
 namespace {
 
+// The moment a style's theme shows it for: a break, a meeting starting now
+// or an upcoming one.
+enum class Moment { upcoming, startingNow, breakTime };
+
+Moment momentOf(OverlayAnimationStyle style)
+{
+    Meeting probe;
+    probe.source = MeetingSource::breakReminder(BreakKind::short_);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const CharacterTheme theme : randomizableThemes()) {
+        if (theme == CharacterTheme::minimal)
+            continue;
+        if (resolvedAnimationStyle(theme, ReminderEvent(probe, TriggerKind::startingNow, now), std::nullopt) == style)
+            return Moment::breakTime;
+        Meeting meeting;
+        if (resolvedAnimationStyle(theme, ReminderEvent(meeting, TriggerKind::startingNow, now), std::nullopt) == style)
+            return Moment::startingNow;
+    }
+    return Moment::upcoming;
+}
+
 ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
 {
+    const Moment moment = momentOf(style);
     Meeting meeting;
     meeting.id = QUuid::createUuid();
     meeting.title = QStringLiteral("Quarterly planning with the whole team");
-    meeting.startTime = style == OverlayAnimationStyle::thinkingDuck ? now.addSecs(300) : now;
+    meeting.startTime = moment == Moment::upcoming ? now.addSecs(300) : now;
     meeting.endTime = meeting.startTime.addSecs(1800);
     meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
     meeting.notes = QStringLiteral("Bring the numbers for the second half.");
-    if (style == OverlayAnimationStyle::duckBeachBreak) {
+    if (moment == Moment::breakTime) {
         meeting.title = QStringLiteral("Short Break (5m)");
         meeting.endTime = now.addSecs(300);
         meeting.locationOrLink.reset();
         meeting.source = MeetingSource::breakReminder(BreakKind::short_);
     }
-    const TriggerKind kind =
-        style == OverlayAnimationStyle::thinkingDuck ? TriggerKind::upcoming : TriggerKind::startingNow;
-    return ReminderEvent(meeting, kind, now);
+    return ReminderEvent(meeting, moment == Moment::upcoming ? TriggerKind::upcoming : TriggerKind::startingNow, now);
 }
 
-// `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 3 s in).
+// How many frames an entrance is replayed after: long enough for its staged steps.
+int entranceReplayFrames(OverlayAnimationStyle style)
+{
+    switch (style) {
+    case OverlayAnimationStyle::skyBanner: return 72;
+    case OverlayAnimationStyle::tobbinPlayBreak: return 240;
+    default: return 84;
+    }
+}
+
+// `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 6 s in).
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
     const QDateTime start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
     FakeSceneClock clock(start);
-    OverlayPresentationState presentation(
-        OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
+    OverlayPresentationState presentation(OverlayConfiguration(CharacterTheme::velmo, style, 0.42, std::nullopt));
     presentation.setEvent(sampleEvent(style, start));
     presentation.setActiveStyle(style);
     ReminderOverlayView view(&presentation, [] {}, [](double) {}, [](const QUrl &) {}, clock);
     const QSize screen(2560, 1440);
     view.resize(screen);
     presentation.setPresented(true);
-    SceneRenderer::play(view, clock, entranceFrames == 0 ? 3.0 : 0.0);
+    SceneRenderer::play(view, clock, entranceFrames == 0 ? 6.0 : 0.0);
 
     QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::transparent);
@@ -90,18 +120,19 @@ void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entra
     bench::reportFramePercentiles(state, frameMs, {50, 99});
 }
 
-void BM_ThinkingDuckEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::thinkingDuck, 84); }
-void BM_ThinkingDuckRestingFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::thinkingDuck, 0); }
-void BM_SkyBannerEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::skyBanner, 72); }
-void BM_SkyBannerRestingFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::skyBanner, 0); }
-void BM_BeachBreakEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::duckBeachBreak, 84); }
-void BM_BeachBreakRestingFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::duckBeachBreak, 0); }
-
 } // namespace
 
-BENCHMARK(BM_ThinkingDuckEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ThinkingDuckRestingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SkyBannerEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SkyBannerRestingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BeachBreakEntranceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BeachBreakRestingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// One line for each style at rest and through its entrance, named after its raw value.
+int registerEveryStyle = [] {
+    for (const OverlayAnimationStyle style : allOverlayAnimationStyles()) {
+        const std::string name = rawValue(style).toStdString();
+        benchmark::RegisterBenchmark((name + "/entrance").c_str(),
+                                     [style](benchmark::State &s) { paintFrames(s, style, entranceReplayFrames(style)); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark((name + "/rest").c_str(), [style](benchmark::State &s) { paintFrames(s, style, 0); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    }
+    return 0;
+}();
