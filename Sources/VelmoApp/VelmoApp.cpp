@@ -42,6 +42,14 @@ void VelmoApp::launch()
         popover()->showAsWindow();
 }
 
+void VelmoApp::showPopover()
+{
+    if (m_label && MenuBarLabel::isTrayAvailable())
+        popover()->showAt(m_label->geometry());
+    else
+        popover()->showAsWindow();
+}
+
 PopoverWindow *VelmoApp::popover()
 {
     // Built on first use: most launches end with the icon in the tray and

@@ -25,6 +25,10 @@ public:
     // the tray, and quitting the application stops them again.
     void launch();
 
+    // Opens the popover where the user can see it: at the tray icon, or as a
+    // window when there is no tray. A second start of Velmo asks for this.
+    void showPopover();
+
     AppDelegate &appDelegate() { return *m_appDelegate; }
     MenuBarLabel *label() const { return m_label.get(); }
     // Made on first use.

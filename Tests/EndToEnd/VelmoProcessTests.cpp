@@ -137,3 +137,65 @@ TEST(VelmoProcess, WithoutATrayOpensThePopoverAsAWindowAndStartsOnDamagedFiles)
     EXPECT_EQ(readFile(dataHome.filePath(QStringLiteral("Velmo/meetings.json"))), QByteArray("[{\"broken\": "))
         << "an unreadable file is never overwritten unasked";
 }
+
+TEST(VelmoProcess, ASecondStartHandsOverAndAStaleLockNeverBlocks)
+{
+    ASSERT_TRUE(QFile::exists(velmoProgram));
+    XvfbSession session;
+    ASSERT_TRUE(session.start(/*withTray=*/true));
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+
+    VelmoProcess first;
+    first.start(session, dataHome.path());
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "no tray icon";
+    ASSERT_TRUE(session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty());
+
+    // The second start asks the running one to open its popover, and goes.
+    VelmoProcess second;
+    second.start(session, dataHome.path());
+    ASSERT_TRUE(second.process.waitForFinished(15000)) << "the second Velmo kept running";
+    EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process.exitCode(), 0);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty(); },
+                                     10000))
+        << "the running Velmo did not open its popover";
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+
+    // A crash leaves the lock and the socket behind; the next start is the one Velmo.
+    first.process.kill();
+    ASSERT_TRUE(first.process.waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(dataHome.filePath(QStringLiteral("runtime/velmo.lock"))));
+    VelmoProcess third;
+    third.start(session, dataHome.path());
+    ASSERT_TRUE(third.process.waitForStarted(10000));
+    EXPECT_FALSE(third.process.waitForFinished(3000)) << "a stale lock stopped the start";
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "no tray icon after the crash";
+    EXPECT_EQ(third.terminate(), 0);
+}
+
+TEST(VelmoProcess, HelpAndVersionAnswerWithoutADisplay)
+{
+    ASSERT_TRUE(QFile::exists(velmoProgram));
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    struct Case {
+        QString option;
+        QString expected;
+    };
+    for (const Case &c : {Case{QStringLiteral("--version"), QStringLiteral("Velmo " VELMO_VERSION "\n")},
+                          Case{QStringLiteral("--help"), QStringLiteral("--version")}}) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(velmoProgram, {c.option});
+        ASSERT_TRUE(process.waitForFinished(10000)) << c.option.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << c.option.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(c.expected)) << c.option.toStdString();
+        EXPECT_FALSE(QFile::exists(runtime.filePath(QStringLiteral("velmo.lock")))) << "started something";
+    }
+}
