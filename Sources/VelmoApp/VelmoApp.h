@@ -11,6 +11,7 @@ namespace velmo {
 class MenuBarLabel;
 class PopoverWindow;
 class SyncControl;
+class TrayWatcher;
 
 // The application: its delegate, the tray icon and the popover the icon opens.
 // Without a tray on the desktop the popover opens once as an ordinary window.
@@ -35,10 +36,14 @@ public:
     PopoverWindow *popover();
 
 private:
+    // Puts Velmo in the tray when there is one, and in a window when there is not.
+    void followTray(bool available);
+
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<SyncControl> m_popoverSync;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<MenuBarLabel> m_label;
+    std::unique_ptr<TrayWatcher> m_trayWatcher;
 };
 
 } // namespace velmo

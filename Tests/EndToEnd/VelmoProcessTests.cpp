@@ -199,3 +199,35 @@ TEST(VelmoProcess, HelpAndVersionAnswerWithoutADisplay)
         EXPECT_FALSE(QFile::exists(runtime.filePath(QStringLiteral("velmo.lock")))) << "started something";
     }
 }
+
+TEST(VelmoProcess, MovesBetweenItsWindowAndATrayThatComesAndGoes)
+{
+    ASSERT_TRUE(QFile::exists(velmoProgram));
+    XvfbSession session;
+    ASSERT_TRUE(session.start(/*withTray=*/false));
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const QString window = QStringLiteral("Velmo");
+
+    VelmoProcess velmo;
+    velmo.start(session, dataHome.path());
+    ASSERT_TRUE(velmo.process.waitForStarted(10000));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(window).isEmpty(); }, 20000))
+        << "no window without a tray";
+
+    // The panel starts after Velmo, as it often does at login.
+    ASSERT_TRUE(session.startTray());
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the late tray got no icon";
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.visibleWindowsNamed(window).isEmpty(); }, 5000))
+        << "the stand-in window stayed once the icon was there";
+
+    // The panel goes away: the window is the way back in.
+    session.stopTray();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(window).isEmpty(); }, 15000))
+        << "no window once the tray went";
+
+    // And a panel that comes back gets the icon again.
+    ASSERT_TRUE(session.startTray());
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the returning tray got no icon";
+    EXPECT_EQ(velmo.terminate(), 0);
+}
