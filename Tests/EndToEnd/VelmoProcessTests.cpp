@@ -231,3 +231,44 @@ TEST(VelmoProcess, MovesBetweenItsWindowAndATrayThatComesAndGoes)
     EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the returning tray got no icon";
     EXPECT_EQ(velmo.terminate(), 0);
 }
+
+TEST(VelmoProcess, InstallsWithALauncherAndADesktopEntryThatStart)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(VELMO_BINARY_DIR),
+                                            QStringLiteral("--prefix"), prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    const QString entry = prefix.filePath(QStringLiteral("share/applications/app.velmo.Velmo.desktop"));
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    const QByteArray text = readFile(entry);
+    EXPECT_TRUE(text.contains("\nExec=" + prefix.filePath(QStringLiteral("bin/velmo")).toUtf8() + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nStartupNotify=false\n"));
+    for (const char *size : {"16x16", "48x48", "256x256"})
+        EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/%1/apps/app.velmo.Velmo.png")
+                                                     .arg(QLatin1String(size)))))
+            << size;
+    EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("lib/velmo/Velmo.app/app-info.json"))));
+
+    // The launcher starts the installed Velmo, which finds its bundle through the link.
+    XvfbSession session;
+    ASSERT_TRUE(session.start(/*withTray=*/true));
+    QTemporaryDir dataHome;
+    QProcess velmo;
+    velmo.setProcessEnvironment(session.environment(dataHome.path()));
+    velmo.setProcessChannelMode(QProcess::ForwardedChannels);
+    velmo.start(prefix.filePath(QStringLiteral("bin/velmo")), {});
+    ASSERT_TRUE(velmo.waitForStarted(10000));
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the installed Velmo showed no icon";
+    ::kill(pid_t(velmo.processId()), SIGTERM);
+    EXPECT_TRUE(velmo.waitForFinished(20000));
+    EXPECT_EQ(velmo.exitCode(), 0);
+}
