@@ -5,6 +5,7 @@
 #include "Overlay/Dog/TobbinBalloonsOverlayView.h"
 #include "Overlay/Dog/TobbinNewspaperOverlayView.h"
 #include "Overlay/Dog/TobbinPlayBreakOverlayView.h"
+#include "Overlay/SceneKit/SceneCard.h"
 #include "Overlay/SceneKit/SceneText.h"
 
 #include <QLocale>
@@ -91,13 +92,12 @@ TEST(DogCardContract, JoinOnlyWithALinkPlaceSymbolByLinkAndSnoozeHandsTwoMinutes
             if (c.placeRow) {
                 EXPECT_EQ(card.locationSymbol, c.symbol);
             }
-            const BalloonMeetingCard::Layout balloon = BalloonMeetingCard::layout(card);
-            EXPECT_EQ(bool(balloon.details.place), c.placeRow);
-            EXPECT_EQ(bool(balloon.details.bullet), c.placeRow);
+            const SceneCard::Layout balloon = SceneCard::layout(card, BalloonMeetingCard::style());
+            EXPECT_EQ(bool(balloon.location), c.placeRow);
             ASSERT_EQ(balloon.buttons.size(), c.buttons.size());
             EXPECT_EQ(balloon.buttons.first().id, c.buttons.first()) << "the row starts with it";
             // Dismiss sits at the trailing edge.
-            EXPECT_NEAR(balloon.buttons.last().pill.rect.right(), 438 - 22, 1e-9);
+            EXPECT_NEAR(balloon.buttons.last().bezel.right(), 438 - 22, 1e-9);
         }
     }
 }
@@ -112,21 +112,22 @@ TEST(DogCardContract, TitlesTakeOneOrTwoLinesAndLongPlacesStayOnOneLine)
     meeting.locationOrLink = QStringLiteral("https://meet.example.com/a-very-long-room-name-that-never-ends-at-all-"
                                             "and-goes-on-and-on-beyond-the-card");
     const MeetingCard longCard = cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
-    const BalloonMeetingCard::Layout one = BalloonMeetingCard::layout(shortCard);
-    const BalloonMeetingCard::Layout two = BalloonMeetingCard::layout(longCard);
+    const SceneCard::Layout one = SceneCard::layout(shortCard, BalloonMeetingCard::style());
+    const SceneCard::Layout two = SceneCard::layout(longCard, BalloonMeetingCard::style());
     EXPECT_EQ(one.titleLines.size(), 1);
     EXPECT_EQ(two.titleLines.size(), 2);
     EXPECT_GT(two.size.height(), one.size.height());
     EXPECT_EQ(two.size.width(), 438);
-    ASSERT_TRUE(two.details.place);
-    EXPECT_TRUE(two.details.place->shownText.contains(QStringLiteral("\u2026"))) << "shortened in the middle";
-    EXPECT_TRUE(two.details.place->shownText.startsWith(QStringLiteral("https://")));
-    EXPECT_TRUE(two.details.place->shownText.endsWith(QStringLiteral("card")));
-    EXPECT_LE(two.details.place->text.x() + SceneText::width(two.details.place->shownText, two.details.place->font),
+    ASSERT_TRUE(two.location);
+    EXPECT_TRUE(two.location->shownText.contains(QStringLiteral("\u2026"))) << "shortened in the middle";
+    EXPECT_TRUE(two.location->shownText.startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(two.location->shownText.endsWith(QStringLiteral("card")));
+    EXPECT_LE(two.location->text.x() + SceneText::width(two.location->shownText, BalloonMeetingCard::style().locationFont),
               438 - 22 + 0.5);
 
-    const NewspaperFrontPage::Layout page = NewspaperFrontPage::layout(
-        cardFor<TobbinNewspaperOverlayView>(ReminderEvent(meeting, TriggerKind::startingNow, now)), "WED, DEC 31");
+    const SceneCard::Layout page = SceneCard::layout(
+        cardFor<TobbinNewspaperOverlayView>(ReminderEvent(meeting, TriggerKind::startingNow, now)),
+        NewspaperFrontPage::style());
     EXPECT_EQ(page.titleLines.size(), 2);
     EXPECT_EQ(page.size.width(), 468);
 }
@@ -178,16 +179,23 @@ TEST(DogCardContract, TheDateLineIsTodaysInTheUsersLocaleAndFollowsTheFrame)
 TEST(DogCardContract, TheEditionLineNeverWrapsOnlyItsRulesShrink)
 {
     const QDateTime now = FakeSceneClock().wallTime();
-    const MeetingCard card = cardFor<TobbinNewspaperOverlayView>(sampleEvent(SampleKind::startingNow, now));
-    const NewspaperFrontPage::Layout page = NewspaperFrontPage::layout(card, QStringLiteral("WED, DEC 31"));
+    const NewspaperFrontPage::Masthead &page = NewspaperFrontPage::masthead();
     const QRectF left = page.editionRules[0], right = page.editionRules[1];
     EXPECT_NEAR(left.width(), right.width(), 1e-9);
     EXPECT_GT(left.width(), 0);
     EXPECT_NEAR(left.left(), 24, 1e-9);
     EXPECT_NEAR(right.right(), 468 - 24, 1e-9);
-    EXPECT_GT(page.editionText.x(), left.right());
-    EXPECT_LT(page.editionText.x(), right.left());
+    EXPECT_GT(page.edition.x(), left.right());
+    EXPECT_LT(page.edition.x(), right.left());
     // The date line: "EXTRA! EXTRA!" at the leading edge, the date at the trailing one.
     EXPECT_NEAR(page.extra.x(), 24, 1e-9);
-    EXPECT_GT(page.dateText.x(), 300);
+    EXPECT_NEAR(page.dateRow.right(), 468 - 24, 1e-9);
+    // Below the masthead, the status row, then the page's own rows.
+    const MeetingCard card = cardFor<TobbinNewspaperOverlayView>(sampleEvent(SampleKind::startingNow, now));
+    const SceneCard::Layout rows = SceneCard::layout(card, NewspaperFrontPage::style());
+    EXPECT_GT(rows.headerPill.top(), page.edition.y() + 8);
+    const auto rules = NewspaperFrontPage::doubleRule(rows);
+    EXPECT_GT(rules[0].top(), rows.time.text.y() + 10);
+    EXPECT_NEAR(rules[1].top() - rules[0].top(), 3, 1e-9);
+    EXPECT_NEAR(rows.buttons.first().bezel.top() - rules[1].bottom(), 11, 1e-9);
 }

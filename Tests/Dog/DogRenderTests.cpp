@@ -9,7 +9,8 @@
 #include "Overlay/Dog/TobbinNewspaperOverlayView.h"
 #include "Overlay/Dog/TobbinPalette.h"
 #include "Overlay/Dog/TobbinPlayBreakOverlayView.h"
-#include "Overlay/Duck/MinimalBreakBar.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
+#include "Overlay/SceneKit/SceneCard.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -96,12 +97,12 @@ TEST(DogStaticPreview, BalloonsShowTheDogTheCanopyAndTheCard)
 
     // An empty part of the card, right of the short title: cream.
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const BalloonMeetingCard::Layout layout = BalloonMeetingCard::layout(card);
+    const SceneCard::Layout layout = SceneCard::layout(card, BalloonMeetingCard::style());
     const QTransform toCard = rig.scene->cardTransform(layout.size, rig.now(), rt);
     const QPointF blank(layout.size.width() - 40, layout.titleTopLeft.y() + 10);
     expectNear(at(image, toCard.map(blank)), TobbinPalette::cardLight, 16, "card");
     // The badge is terracotta, just inside its leading end.
-    expectNear(at(image, toCard.map(QPointF(layout.badge.rect.left() + 6, layout.badge.rect.center().y()))),
+    expectNear(at(image, toCard.map(QPointF(layout.headerPill.left() + 6, layout.headerPill.center().y()))),
                TobbinPalette::terracotta, 14, "badge");
     // The knot at the top centre is gold.
     expectNear(at(image, toCard.map(QPointF(layout.size.width() / 2, 2))), TobbinPalette::goldAccent, 14, "knot");
@@ -119,20 +120,20 @@ TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
     const QImage image = rig.render();
     expectScrim(image, 0.48);
     const QDateTime now = rig.clock.wallTime();
-    const NewspaperFrontPage::Layout layout =
-        NewspaperFrontPage::layout(*rig.scene->card(now), NewspaperFrontPage::dateLine(now));
+    const SceneCard::Layout layout = SceneCard::layout(*rig.scene->card(now), NewspaperFrontPage::style());
+    const NewspaperFrontPage::Masthead &masthead = NewspaperFrontPage::masthead();
     const QTransform toPage = rig.scene->pageTransform(layout.size, rig.now());
     // Newsprint beside the headline, the top rule in dark ink, the chip in terracotta.
     expectNear(at(image, toPage.map(QPointF(layout.size.width() - 30, layout.titleTopLeft.y() + 8))),
                TobbinPalette::newsprintLight, 14, "page");
-    expectNear(at(image, toPage.map(QPointF(layout.size.width() / 2, layout.topRule.center().y()))),
+    expectNear(at(image, toPage.map(QPointF(layout.size.width() / 2, masthead.topRule.center().y()))),
                TobbinPalette::inkBrown, 20, "rule");
-    expectNear(at(image, toPage.map(QPointF(layout.chip.rect.left() + 5, layout.chip.rect.center().y()))),
+    expectNear(at(image, toPage.map(QPointF(layout.headerPill.left() + 5, layout.headerPill.center().y()))),
                TobbinPalette::terracotta, 14, "chip");
     // The masthead's letters are dark ink on the page: some pixel of its row is.
     int dark = 0;
     for (double x = 100; x < 370; x += 1) {
-        const QColor c = at(image, toPage.map(QPointF(x, layout.masthead.y() + 12)));
+        const QColor c = at(image, toPage.map(QPointF(x, masthead.title.y() + 12)));
         dark += c.red() < 120 ? 1 : 0;
     }
     EXPECT_GT(dark, 20);
@@ -251,7 +252,7 @@ TEST(DogScenesFitTheScreen, AtEverySize)
         SCOPED_TRACE(size.width());
         SceneRig<TobbinBalloonsOverlayView> balloons(size, true);
         const MeetingCard card = *balloons.scene->card(balloons.clock.wallTime());
-        const QSizeF cardSize = BalloonMeetingCard::layout(card).size;
+        const QSizeF cardSize = SceneCard::layout(card, BalloonMeetingCard::style()).size;
         const QRectF cardBox = balloons.scene->cardTransform(cardSize, 0, 0).mapRect(QRectF(QPointF(0, 0), cardSize));
         const QRectF rig = balloons.scene->dogTransform(0, 0).mapRect(QRectF(0, 0, 230, 340));
         EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(cardBox.united(rig)));

@@ -1,68 +1,54 @@
 #pragma once
 
-#include "Overlay/Dog/TobbinCardParts.h"
 #include "Overlay/SceneKit/MeetingCard.h"
-#include "Overlay/SceneKit/Scene.h"
+#include "Overlay/SceneKit/SceneCard.h"
 
 #include <QDateTime>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSizeF>
-#include <QStringList>
 
-#include <optional>
+#include <array>
 
 namespace velmo {
 
 // The morning newspaper's front page, the meeting card of the newspaper
 // scene: the masthead with the day's date, a "STARTING NOW" chip with the
 // countdown, the title as the headline, the time and place, a double rule
-// and the buttons, printed in the dog's brown ink on newsprint.
+// and the buttons, printed in the dog's brown ink on newsprint. Below the
+// masthead it is the simple card in the page's own type.
 namespace NewspaperFrontPage {
 
 inline constexpr double kWidth = 468;
-inline constexpr double kCornerRadius = 14;
 
 QString mastheadTitle();
 QString chipText();
+QString editionText();
 // The day of `now` as the masthead prints it: abbreviated weekday, month and
 // day in the user's locale and time zone, in capitals.
 QString dateLine(const QDateTime &now);
 MeetingCard card(const ReminderEvent &event, const QDateTime &now);
+const SceneCard::Style &style();
 
-struct Layout {
-    QSizeF size;
+// Where the masthead's parts lie on the page.
+struct Masthead {
     QPointF extra;
-    QString date;
-    QPointF dateText;
+    QRectF dateRow; // the line the date is right-aligned in
     QRectF topRule;
-    QPointF masthead;
+    QPointF title;
     QRectF editionRules[2];
-    QPointF editionText;
-    TobbinCardParts::Pill chip;
-    TobbinCardParts::Pill countdown;
-    QStringList titleLines;
-    QPointF titleTopLeft;
-    TobbinCardParts::DetailRow details;
-    QRectF doubleRule[2];
-    QList<TobbinCardParts::Button> buttons;
+    QPointF edition;
 };
-Layout layout(const MeetingCard &card, const QString &date);
+const Masthead &masthead();
+// The double rule above the buttons of a page laid out as `layout`.
+std::array<QRectF, 2> doubleRule(const SceneCard::Layout &layout);
 
-QPainterPath outline(const Layout &layout);
-// The page, its outline and everything on it but the countdown, in the
-// page's frame whose top left is (0, 0).
-void paintPage(QPainter &painter, const Layout &layout, const SceneFrame &frame);
-void paintCountdown(QPainter &painter, const Layout &layout);
-
-class LayoutCache {
-public:
-    const Layout &get(const MeetingCard &card, const QString &date);
-
-private:
-    std::optional<MeetingCard> m_card;
-    QString m_date;
-    Layout m_layout;
-};
+QPainterPath outline(const QSizeF &size);
+// The paper, its outline, the masthead (but its date) and the double rule.
+void paintPage(QPainter &painter, const SceneCard::Layout &layout);
+// The date, right-aligned on the masthead's first line; it changes at
+// midnight, so it is painted apart from the page's still picture.
+void paintDate(QPainter &painter, const QString &date);
 
 } // namespace NewspaperFrontPage
 

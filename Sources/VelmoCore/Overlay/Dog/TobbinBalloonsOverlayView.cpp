@@ -37,11 +37,9 @@ TobbinBalloonsOverlayView::TobbinBalloonsOverlayView(OverlayPresentationState *s
 {
 }
 
-std::optional<MeetingCard> TobbinBalloonsOverlayView::card(const QDateTime &now) const
+MeetingCard TobbinBalloonsOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return BalloonMeetingCard::card(*state()->event(), now);
+    return BalloonMeetingCard::card(event, now);
 }
 
 TobbinBalloonsOverlayView::Pose TobbinBalloonsOverlayView::pose(double t) const
@@ -128,7 +126,7 @@ std::optional<QList<QRectF>> TobbinBalloonsOverlayView::motionBounds(double t) c
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)
         return std::nullopt;
-    const QSizeF cardSize = m_layout.get(*card).size;
+    const QSizeF cardSize = m_card.layout(*card).size;
     const double reach = BlurredShape::reach(22);
     // The rig bobs 7 points either way about its place at a bob of 0, its
     // shadow 14 below; the column bobs 6 and turns 1.2 degrees either way.
@@ -154,7 +152,7 @@ void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &
 {
     const double t = frame.t, rt = frame.referenceT;
     const MeetingCard card = BalloonMeetingCard::card(event, frame.now);
-    const BalloonMeetingCard::Layout &layout = m_layout.get(card);
+    const SceneCard::Layout &layout = m_card.layout(card);
     const QTransform dogToHost = dogTransform(t, rt);
     const QTransform columnToHost = columnTransform(layout.size, t, rt);
     const QTransform cardToHost = cardTransform(layout.size, t, rt);
@@ -186,23 +184,17 @@ void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &
         // not show: the shadow is moved with the card, never turned.
         p.save();
         p.setTransform(QTransform::fromTranslate(cardToHost.dx(), cardToHost.dy()), true);
-        m_cardShadow.drawShadow(p, BalloonMeetingCard::outline(layout), withOpacity(Pal::inkBrown, 0.32), 22,
+        m_cardShadow.drawShadow(p, BalloonMeetingCard::outline(layout.size), withOpacity(Pal::inkBrown, 0.32), 22,
                                 QPointF(0, 12), 0.5);
         p.restore();
         p.save();
         p.setTransform(cardToHost, true);
         const QRectF body = QRectF(QPointF(0, 0), layout.size).adjusted(-3, -7, 3, 3);
-        m_cardBody.paint(p, body, TobbinCardParts::contentKey(card, frame), [&](QPainter &q) {
-            BalloonMeetingCard::paintBody(q, layout);
-            BalloonMeetingCard::paintContent(q, layout, frame);
-        });
-        m_countdown.paint(p, TobbinCardParts::pillBounds(layout.countdown, body.topLeft()),
-                          qHashMulti(0, card.countdown, layout.countdown.rect.left()),
-                          [&](QPainter &q) { BalloonMeetingCard::paintCountdown(q, layout); });
+        m_card.paint(p, card, frame, body, [&](QPainter &q) { BalloonMeetingCard::paintBody(q, layout.size); });
         p.restore();
     });
     if (opacity > 0.01)
-        TobbinCardParts::addHitRegions(hits, card, layout.buttons, cardToHost, callbacks());
+        m_card.addHitRegions(hits, card, cardToHost, callbacks());
 }
 
 } // namespace velmo

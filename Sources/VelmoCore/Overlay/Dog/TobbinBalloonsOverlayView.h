@@ -3,8 +3,8 @@
 #include "Overlay/Dog/BalloonMeetingCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
+#include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/SilhouetteShadow.h"
 
@@ -39,7 +39,6 @@ public:
 
     Pose pose(double t) const;
     Idle idle(double referenceT) const;
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // Where the dog's 230 x 340 canvas and the card's frame lie on the host.
     QTransform dogTransform(double t, double referenceT) const;
     QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
@@ -48,6 +47,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
@@ -59,12 +59,10 @@ private:
     Animated<double> m_cardFloatY;
     Animated<double> m_contentOpacity;
 
-    mutable BalloonMeetingCard::LayoutCache m_layout;
+    SceneCardView m_card{BalloonMeetingCard::style()};
     GroupOpacity m_group;
     SilhouetteShadow m_rigShadow;
     BlurredShape m_cardShadow;
-    CachedLayer m_cardBody;
-    CachedLayer m_countdown;
 };
 
 } // namespace velmo

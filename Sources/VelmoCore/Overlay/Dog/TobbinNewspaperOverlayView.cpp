@@ -53,11 +53,9 @@ TobbinNewspaperOverlayView::TobbinNewspaperOverlayView(OverlayPresentationState 
 {
 }
 
-std::optional<MeetingCard> TobbinNewspaperOverlayView::card(const QDateTime &now) const
+MeetingCard TobbinNewspaperOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return NewspaperFrontPage::card(*state()->event(), now);
+    return NewspaperFrontPage::card(event, now);
 }
 
 TobbinNewspaperOverlayView::Pose TobbinNewspaperOverlayView::pose(double t) const
@@ -156,16 +154,14 @@ std::optional<QList<QRectF>> TobbinNewspaperOverlayView::motionBounds(double t) 
     const std::optional<MeetingCard> card = this->card(now);
     if (!card)
         return std::nullopt;
-    const NewspaperFrontPage::Layout &layout = m_layout.get(*card, NewspaperFrontPage::dateLine(now));
+    const SceneCard::Layout &layout = m_card.layout(*card);
     const double reach = BlurredShape::reach(18);
     const QRectF dog = dogTransform(layout.size, t)
                            .mapRect(QRectF(QPointF(0, 0), kDogSize))
                            .adjusted(-reach, -reach, reach, reach + 10);
     const QTransform page = pageTransform(layout.size, t);
-    const QRectF countdown = page.mapRect(layout.countdown.rect.adjusted(-3, -3, 3, 3));
-    const QRectF dateRow =
-        page.mapRect(QRectF(layout.extra.x(), layout.dateText.y() - 2, layout.size.width() - 2 * layout.extra.x(),
-                            layout.topRule.top() - layout.dateText.y() + 2));
+    const QRectF countdown = page.mapRect(layout.countdownPill.adjusted(-3, -3, 3, 3));
+    const QRectF dateRow = page.mapRect(NewspaperFrontPage::masthead().dateRow.adjusted(-2, -2, 2, 2));
     return QList<QRectF>{dog, countdown, dateRow};
 }
 
@@ -175,7 +171,7 @@ void TobbinNewspaperOverlayView::paintScene(QPainter &painter, const SceneFrame 
     const double t = frame.t, rt = frame.referenceT;
     const MeetingCard card = NewspaperFrontPage::card(event, frame.now);
     const QString date = NewspaperFrontPage::dateLine(frame.now);
-    const NewspaperFrontPage::Layout &layout = m_layout.get(card, date);
+    const SceneCard::Layout &layout = m_card.layout(card);
     const QTransform dogToHost = dogTransform(layout.size, t);
     const QTransform pageToHost = pageTransform(layout.size, t);
 
@@ -203,18 +199,15 @@ void TobbinNewspaperOverlayView::paintScene(QPainter &painter, const SceneFrame 
     painter.setTransform(pageToHost, true);
     const QRectF page = QRectF(QPointF(0, 0), layout.size);
     m_groups[1].paint(painter, paperOpacity, page.adjusted(-40, -40, 40, 52), [&](QPainter &p) {
-        m_pageShadow.drawShadow(p, NewspaperFrontPage::outline(layout), withOpacity(Pal::inkBrown, 0.32), 22,
+        m_pageShadow.drawShadow(p, NewspaperFrontPage::outline(layout.size), withOpacity(Pal::inkBrown, 0.32), 22,
                                 QPointF(0, 12), 0.5);
-        const QRectF box = page.adjusted(-3, -3, 3, 3);
-        m_page.paint(p, box, qHashMulti(TobbinCardParts::contentKey(card, frame), date),
-                     [&](QPainter &q) { NewspaperFrontPage::paintPage(q, layout, frame); });
-        m_countdown.paint(p, TobbinCardParts::pillBounds(layout.countdown, box.topLeft()),
-                          qHashMulti(0, card.countdown, layout.countdown.rect.left()),
-                          [&](QPainter &q) { NewspaperFrontPage::paintCountdown(q, layout); });
+        m_card.paint(p, card, frame, page.adjusted(-3, -3, 3, 3),
+                     [&](QPainter &q) { NewspaperFrontPage::paintPage(q, layout); });
+        NewspaperFrontPage::paintDate(p, date);
     });
     painter.restore();
     if (paperOpacity > 0.01)
-        TobbinCardParts::addHitRegions(hits, card, layout.buttons, pageToHost, callbacks());
+        m_card.addHitRegions(hits, card, pageToHost, callbacks());
 }
 
 } // namespace velmo

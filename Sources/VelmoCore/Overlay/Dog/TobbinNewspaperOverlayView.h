@@ -3,8 +3,8 @@
 #include "Overlay/Dog/NewspaperFrontPage.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
+#include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/SilhouetteShadow.h"
 
@@ -43,7 +43,6 @@ public:
     bool isTrotting() const { return m_stage == NewspaperStage::trottingIn || m_stage == NewspaperStage::exiting; }
     bool isCarryingPaper() const { return m_stage == NewspaperStage::trottingIn; }
 
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // Where the dog's 204 x 220 canvas and the page's frame lie on the host.
     QTransform dogTransform(const QSizeF &pageSize, double t) const;
     QTransform pageTransform(const QSizeF &pageSize, double t) const;
@@ -52,6 +51,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
@@ -65,12 +65,10 @@ private:
     Animated<double> m_paperScaleY;
     Animated<double> m_paperOpacity;
 
-    mutable NewspaperFrontPage::LayoutCache m_layout;
+    SceneCardView m_card{NewspaperFrontPage::style()};
     std::array<GroupOpacity, 2> m_groups;
     SilhouetteShadow m_dogShadow;
     BlurredShape m_pageShadow;
-    CachedLayer m_page;
-    CachedLayer m_countdown;
 };
 
 } // namespace velmo

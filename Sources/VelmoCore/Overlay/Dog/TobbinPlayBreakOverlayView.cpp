@@ -45,11 +45,9 @@ TobbinPlayBreakOverlayView::TobbinPlayBreakOverlayView(OverlayPresentationState 
 {
 }
 
-std::optional<MeetingCard> TobbinPlayBreakOverlayView::card(const QDateTime &now) const
+MeetingCard TobbinPlayBreakOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return MinimalBreakBar::card(*state()->event(), now);
+    return MinimalBreakBar::card(event, now);
 }
 
 TobbinPlayBreakOverlayView::Pose TobbinPlayBreakOverlayView::pose(double t) const

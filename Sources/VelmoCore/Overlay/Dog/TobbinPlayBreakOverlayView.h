@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Overlay/Duck/MinimalBreakBar.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
@@ -37,7 +37,6 @@ public:
 
     TobbinBreakPhase phase() const { return m_phase; }
     Pose pose(double t) const;
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // Where the meadow's 560 x 270 box and the bar lie on the host at `t`.
     QTransform meadowTransform(const QSizeF &barSize, double t) const;
     QTransform barTransform(const QSizeF &barSize, double t) const;
@@ -46,6 +45,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:

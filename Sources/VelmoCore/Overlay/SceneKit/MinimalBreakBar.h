@@ -15,16 +15,19 @@
 namespace velmo {
 
 // The compact cream pill under a break scene: the break's time range, its
-// countdown chip and a single "Dismiss" button, in the colours of its scene.
+// countdown chip and a single "Dismiss" button. Every break scene shows the
+// same bar in its own palette.
 class MinimalBreakBar {
 public:
     struct Colors {
-        QColor cardLight, cardDark, ink, inkSoft, goldAccent, terracotta, creamWhite;
+        QColor cardLight, cardDark; // the pill's gradient, top to bottom
+        QColor ink, inkSoft;
+        QColor gold;        // the countdown chip
+        QColor dismissFill; // "Dismiss"
+        QColor dismissText;
     };
-    // The beach's colours.
-    static const Colors &beachColors();
 
-    explicit MinimalBreakBar(const Colors &colors = beachColors()) : m_colors(colors) {}
+    explicit MinimalBreakBar(const Colors &colors) : m_colors(colors) {}
 
     struct Layout {
         QSizeF size;

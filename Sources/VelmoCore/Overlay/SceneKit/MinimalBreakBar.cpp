@@ -1,8 +1,8 @@
-#include "Overlay/Duck/MinimalBreakBar.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
 
-#include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
+#include "Overlay/SceneKit/SceneColor.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
@@ -16,7 +16,6 @@ namespace velmo {
 namespace {
 
 using SceneFonts::Weight;
-using Pal = BeachPalette;
 
 constexpr double kLabelGap = 5;
 
@@ -37,13 +36,6 @@ const QFont &dismissFont()
 }
 
 } // namespace
-
-const MinimalBreakBar::Colors &MinimalBreakBar::beachColors()
-{
-    static const Colors colors{Pal::cardLight,  Pal::cardDark,   Pal::inkBrown,  Pal::inkBrownSoft,
-                               Pal::goldAccent, Pal::terracotta, Pal::creamWhite};
-    return colors;
-}
 
 MeetingCard MinimalBreakBar::card(const ReminderEvent &event, const QDateTime &now)
 {
@@ -87,31 +79,30 @@ const MinimalBreakBar::Layout &MinimalBreakBar::layoutFor(const MeetingCard &car
 void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const SceneFrame &frame)
 {
     const Layout &l = layoutFor(card);
-    const Colors &c = m_colors;
     const QPainterPath pill = capsulePath(QRectF(QPointF(0, 0), l.size));
-    m_shadow.drawShadow(painter, pill, withOpacity(c.ink, 0.28), 18, QPointF(0, 8));
+    m_shadow.drawShadow(painter, pill, withOpacity(m_colors.ink, 0.28), 18, QPointF(0, 8));
     QLinearGradient background(QPointF(0, 0), QPointF(0, l.size.height()));
-    background.setColorAt(0, c.cardLight);
-    background.setColorAt(1, c.cardDark);
+    background.setColorAt(0, m_colors.cardLight);
+    background.setColorAt(1, m_colors.cardDark);
     painter.fillPath(pill, background);
-    painter.strokePath(pill, strokePen(c.ink, 3));
+    painter.strokePath(pill, strokePen(m_colors.ink, 3));
 
-    drawSceneSymbol(painter, card.timeSymbol, l.clockIcon, c.inkSoft);
-    SceneText::drawLine(painter, card.timeText, timeFont(), c.inkSoft, l.timeText);
+    drawSceneSymbol(painter, card.timeSymbol, l.clockIcon, m_colors.inkSoft);
+    SceneText::drawLine(painter, card.timeText, timeFont(), m_colors.inkSoft, l.timeText);
 
     const QPainterPath chip = capsulePath(l.chip);
-    painter.fillPath(chip, withOpacity(c.goldAccent, 0.72));
-    painter.strokePath(chip, strokePen(withOpacity(c.ink, 0.32), 1.4));
-    SceneText::drawTabular(painter, card.countdown, chipFont(), c.ink, l.chipText);
+    painter.fillPath(chip, withOpacity(m_colors.gold, 0.72));
+    painter.strokePath(chip, strokePen(withOpacity(m_colors.ink, 0.32), 1.4));
+    SceneText::drawTabular(painter, card.countdown, chipFont(), m_colors.ink, l.chipText);
 
     const QPainterPath dismiss = capsulePath(l.dismiss);
-    painter.fillPath(dismiss, c.terracotta);
+    painter.fillPath(dismiss, m_colors.dismissFill);
     if (frame.pressedId == QLatin1String("dismiss"))
-        painter.fillPath(dismiss, withOpacity(c.ink, 0.18));
+        painter.fillPath(dismiss, withOpacity(m_colors.ink, 0.18));
     else if (frame.hoveredId == QLatin1String("dismiss"))
         painter.fillPath(dismiss, QColor::fromRgbF(1, 1, 1, 0.14f));
-    painter.strokePath(dismiss, strokePen(c.ink, 1.8));
-    SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), c.creamWhite, l.dismissText);
+    painter.strokePath(dismiss, strokePen(m_colors.ink, 1.8));
+    SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), m_colors.dismissText, l.dismissText);
 }
 
 void MinimalBreakBar::addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,
