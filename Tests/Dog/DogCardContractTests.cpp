@@ -17,21 +17,6 @@ using namespace velmo::test;
 
 namespace {
 
-QStringList buttonIds(const MeetingCard &card)
-{
-    QStringList ids;
-    for (const CardButton &b : card.buttons)
-        ids.append(b.id);
-    return ids;
-}
-
-template <typename SceneType>
-MeetingCard cardFor(const ReminderEvent &event)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
-    return *rig.scene->card(rig.clock.wallTime());
-}
-
 // The default locale for the length of a test.
 class LocaleScope {
 public:

@@ -1,4 +1,3 @@
-#include "ImageDifference.h"
 #include "SceneTestSupport.h"
 
 #include "Overlay/Dog/BalloonBunchDrawing.h"
@@ -24,66 +23,14 @@ using namespace velmo::test;
 
 namespace {
 
-QColor at(const QImage &image, QPointF p)
-{
-    return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
-}
-
-void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
-{
-    EXPECT_EQ(actual.alpha(), 255) << what;
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
-    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
-    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
-}
-
-double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
-
-void sendClick(QWidget &widget, QPointF point)
-{
-    const QPointF global = widget.mapToGlobal(point);
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
-
 // The scrim's top: scrimTop at `opacity` over nothing.
 void expectScrim(const QImage &image, double opacity)
 {
-    const QColor scrim = at(image, {4, 1});
+    const QColor scrim = pixelAt(image, {4, 1});
     EXPECT_NEAR(scrim.alpha(), opacity * 255, 3);
     EXPECT_NEAR(scrim.redF(), TobbinPalette::scrimTop.redF(), 0.03);
     EXPECT_NEAR(scrim.greenF(), TobbinPalette::scrimTop.greenF(), 0.03);
     EXPECT_NEAR(scrim.blueF(), TobbinPalette::scrimTop.blueF(), 0.03);
-}
-
-// Presents the scene, lets it come to rest, then paints 80 frames (across a
-// countdown's change of second) as the window system would: each only where
-// its tick asked, over the frame before. The result must be the whole frame.
-template <typename SceneType>
-void expectRestingFramesWhole(SampleKind kind)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
-    rig.host.show();
-    rig.present();
-    rig.play(0.5);
-    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
-    rig.play(4.5);
-    QImage screen = rig.render();
-    for (int frame = 0; frame < 80; ++frame) {
-        rig.clock.advance(1.0 / 60.0);
-        rig.host.tick();
-        const QRegion dirty = rig.host.lastUpdateRegion();
-        qint64 area = 0;
-        for (const QRect &r : dirty)
-            area += qint64(r.width()) * r.height();
-        ASSERT_LT(area, qint64(rig.host.width()) * rig.host.height() / 2) << "frame " << frame;
-        rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
-    }
-    EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
-    rig.withdraw();
-    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect());
 }
 
 } // namespace
@@ -100,17 +47,17 @@ TEST(DogStaticPreview, BalloonsShowTheDogTheCanopyAndTheCard)
     const SceneCard::Layout layout = SceneCard::layout(card, BalloonMeetingCard::style());
     const QTransform toCard = rig.scene->cardTransform(layout.size, rig.now(), rt);
     const QPointF blank(layout.size.width() - 40, layout.titleTopLeft.y() + 10);
-    expectNear(at(image, toCard.map(blank)), TobbinPalette::cardLight, 16, "card");
+    expectColorNear(pixelAt(image, toCard.map(blank)), TobbinPalette::cardLight, 16, "card");
     // The badge is terracotta, just inside its leading end.
-    expectNear(at(image, toCard.map(QPointF(layout.headerPill.left() + 6, layout.headerPill.center().y()))),
+    expectColorNear(pixelAt(image, toCard.map(QPointF(layout.headerPill.left() + 6, layout.headerPill.center().y()))),
                TobbinPalette::terracotta, 14, "badge");
     // The knot at the top centre is gold.
-    expectNear(at(image, toCard.map(QPointF(layout.size.width() / 2, 2))), TobbinPalette::goldAccent, 14, "knot");
+    expectColorNear(pixelAt(image, toCard.map(QPointF(layout.size.width() / 2, 2))), TobbinPalette::goldAccent, 14, "knot");
 
     // The dog's coral balloon, in the middle of the rig.
     const QTransform toRig = rig.scene->dogTransform(rig.now(), rt);
     const QPointF coral = BalloonBunchDrawing::balloonCentre(BalloonBunchDrawing::Rig::dog, 4, rt);
-    expectNear(at(image, toRig.map(coral + QPointF(8, 10))), TobbinPalette::balloonCoral, 12, "balloon");
+    expectColorNear(pixelAt(image, toRig.map(coral + QPointF(8, 10))), TobbinPalette::balloonCoral, 12, "balloon");
 }
 
 TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
@@ -124,22 +71,22 @@ TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
     const NewspaperFrontPage::Masthead &masthead = NewspaperFrontPage::masthead();
     const QTransform toPage = rig.scene->pageTransform(layout.size, rig.now());
     // Newsprint beside the headline, the top rule in dark ink, the chip in terracotta.
-    expectNear(at(image, toPage.map(QPointF(layout.size.width() - 30, layout.titleTopLeft.y() + 8))),
+    expectColorNear(pixelAt(image, toPage.map(QPointF(layout.size.width() - 30, layout.titleTopLeft.y() + 8))),
                TobbinPalette::newsprintLight, 14, "page");
-    expectNear(at(image, toPage.map(QPointF(layout.size.width() / 2, masthead.topRule.center().y()))),
+    expectColorNear(pixelAt(image, toPage.map(QPointF(layout.size.width() / 2, masthead.topRule.center().y()))),
                TobbinPalette::inkBrown, 20, "rule");
-    expectNear(at(image, toPage.map(QPointF(layout.headerPill.left() + 5, layout.headerPill.center().y()))),
+    expectColorNear(pixelAt(image, toPage.map(QPointF(layout.headerPill.left() + 5, layout.headerPill.center().y()))),
                TobbinPalette::terracotta, 14, "chip");
     // The masthead's letters are dark ink on the page: some pixel of its row is.
     int dark = 0;
     for (double x = 100; x < 370; x += 1) {
-        const QColor c = at(image, toPage.map(QPointF(x, masthead.title.y() + 12)));
+        const QColor c = pixelAt(image, toPage.map(QPointF(x, masthead.title.y() + 12)));
         dark += c.red() < 120 ? 1 : 0;
     }
     EXPECT_GT(dark, 20);
     // The seated dog's white chest, in the middle of its canvas.
     const QTransform toDog = rig.scene->dogTransform(layout.size, rig.now());
-    expectNear(at(image, toDog.map(QPointF(108 + 1.12 * 4, 140 + 1.12 * 14))), TobbinPalette::ruffSnow, 24, "chest");
+    expectColorNear(pixelAt(image, toDog.map(QPointF(108 + 1.12 * 4, 140 + 1.12 * 14))), TobbinPalette::ruffSnow, 24, "chest");
 }
 
 TEST(DogStaticPreview, PlayBreakBowsOnTheMeadowAboveItsBar)
@@ -153,16 +100,16 @@ TEST(DogStaticPreview, PlayBreakBowsOnTheMeadowAboveItsBar)
     const QTransform toMeadow = rig.scene->meadowTransform(bar.size, rig.now());
     const QTransform toBar = rig.scene->barTransform(bar.size, rig.now());
     // Grass on the mound's right side, away from the flowers and tufts.
-    const QColor grass = at(image, toMeadow.map(QPointF(340, 215)));
+    const QColor grass = pixelAt(image, toMeadow.map(QPointF(340, 215)));
     EXPECT_EQ(grass.alpha(), 255);
     EXPECT_GT(grass.green(), grass.red() + 40);
     // The ball rests at (370, 202).
-    expectNear(at(image, toMeadow.map(QPointF(366, 200))), TobbinPalette::tennisBall, 30, "ball");
+    expectColorNear(pixelAt(image, toMeadow.map(QPointF(366, 200))), TobbinPalette::tennisBall, 30, "ball");
     // The bar's Dismiss button in terracotta.
-    expectNear(at(image, toBar.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y()))),
+    expectColorNear(pixelAt(image, toBar.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y()))),
                TobbinPalette::terracotta, 12, "dismiss");
     // The bar's cream is the dog's, not the beach's.
-    const QColor cream = at(image, toBar.map(QPointF(bar.size.width() / 2, bar.size.height() - 4)));
+    const QColor cream = pixelAt(image, toBar.map(QPointF(bar.size.width() / 2, bar.size.height() - 4)));
     EXPECT_NEAR(cream.blue(), TobbinPalette::cardDark.blue(), 14);
 }
 
@@ -172,7 +119,7 @@ TEST(DogStaticPreview, NoEventDrawsOnlyTheScrim)
     rig.state.setEvent(std::nullopt);
     const QImage image = rig.render();
     expectScrim(image, 0.48);
-    EXPECT_EQ(at(image, {320, 200}).alpha(), at(image, {320, 201}).alpha());
+    EXPECT_EQ(pixelAt(image, {320, 200}).alpha(), pixelAt(image, {320, 201}).alpha());
     EXPECT_TRUE(rig.host.hitRegions().regions().isEmpty());
 }
 
@@ -232,17 +179,17 @@ TEST(DogClicks, TheBreakBarOnlyDismisses)
 
 TEST(DogRestingRepaint, BalloonsRepaintOnlyTheRigAndTheCardColumn)
 {
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 5);
 }
 
 TEST(DogRestingRepaint, NewspaperRepaintsOnlyTheDogTheCountdownAndTheDate)
 {
-    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow);
+    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 5);
 }
 
 TEST(DogRestingRepaint, PlayBreakRepaintsOnlyTheMeadowAndItsBar)
 {
-    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow);
+    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 5);
 }
 
 // The three sizes a screen commonly has: everything lies on it, centred.

@@ -32,8 +32,8 @@ QImage drawPose(const std::function<void(QPainter &, const QPen &, const QPen &)
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(180, 150);
     p.scale(2, 2);
-    const QPen ink = strokePen(TobbinPalette::inkBrown, 3.1, Qt::RoundCap, Qt::RoundJoin);
-    const QPen thin = strokePen(TobbinPalette::inkBrown, 2, Qt::RoundCap, Qt::RoundJoin);
+    const QPen ink = TobbinDogArt::inkPen(3.1);
+    const QPen thin = TobbinDogArt::inkPen(2);
     draw(p, ink, thin);
     p.end();
     return image;

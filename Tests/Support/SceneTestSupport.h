@@ -6,11 +6,22 @@
 #include "Overlay/SceneKit/Scene.h"
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneHost.h"
+#include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/SceneRenderer.h"
 
+#include "ImageDifference.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QList>
+#include <QMouseEvent>
+#include <QStringList>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <memory>
 
 namespace velmo::test {
@@ -90,5 +101,77 @@ struct SceneRig {
     void withdraw() { state.setPresented(false); }
     QImage render() { return host.renderImage(); }
 };
+
+// The colour at a host point, unpremultiplied, with its alpha.
+inline QColor pixelAt(const QImage &image, QPointF p)
+{
+    return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
+}
+
+inline void expectColorNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
+{
+    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
+    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
+    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
+}
+
+inline double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
+
+// A press and a release of the left button at a point of the widget.
+inline void sendClick(QWidget &widget, QPointF point)
+{
+    const QPointF global = widget.mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+inline QStringList buttonIds(const MeetingCard &card)
+{
+    QStringList ids;
+    for (const CardButton &b : card.buttons)
+        ids.append(b.id);
+    return ids;
+}
+
+// The card a scene's static preview shows for `event`.
+template <typename SceneType>
+MeetingCard cardFor(const ReminderEvent &event)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
+    return *rig.scene->card(rig.clock.wallTime());
+}
+
+// Presents the scene, lets it come to rest for `settle` seconds, then paints
+// 80 frames (across a countdown's change of second) as the window system
+// would: each only where its tick asked, over the frame before. The result
+// must be the whole frame.
+template <typename SceneType>
+void expectRestingFramesWhole(SampleKind kind, double settle)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(0.5);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
+    rig.play(settle - 0.5);
+    QImage screen = rig.render();
+    for (int frame = 0; frame < 80; ++frame) {
+        rig.clock.advance(1.0 / 60.0);
+        rig.host.tick();
+        const QRegion dirty = rig.host.lastUpdateRegion();
+        qint64 area = 0;
+        for (const QRect &r : dirty)
+            area += qint64(r.width()) * r.height();
+        ASSERT_LT(area, qint64(rig.host.width()) * rig.host.height() / 2) << "frame " << frame;
+        rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
+    }
+    EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
+
+    // A change from outside the animations repaints everything.
+    rig.withdraw();
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect());
+}
 
 } // namespace velmo::test

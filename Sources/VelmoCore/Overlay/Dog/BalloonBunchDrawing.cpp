@@ -14,9 +14,6 @@ namespace {
 using Pal = TobbinPalette;
 using P = QPointF;
 
-QPen ink() { return strokePen(Pal::inkBrown, 3, Qt::RoundCap, Qt::RoundJoin); }
-QPen thinInk() { return strokePen(Pal::inkBrown, 2, Qt::RoundCap, Qt::RoundJoin); }
-
 double phaseShift(Rig rig) { return rig == Rig::canopy ? 1.8 : 0; }
 
 QPointF sway(Rig rig, int index, double t)
@@ -79,7 +76,7 @@ void drawBalloons(QPainter &p, Rig rig, double t)
         p.strokePath(PathBuilder().move(a).quad(end, control).path(), string);
     }
     const QPen knotPen = strokePen(Pal::inkBrown, 1.6, Qt::FlatCap, Qt::RoundJoin);
-    const QPen outline = ink();
+    const QPen outline = TobbinDogArt::inkPen(3);
     for (int i = 0; i < 5; ++i) {
         const Balloon &b = balloons(rig)[size_t(i)];
         const QPointF c = balloonCentre(rig, i, t);
@@ -106,7 +103,7 @@ void drawDogRig(QPainter &p, double t)
     p.save();
     p.translate(115, 256);
     p.scale(1.08, 1.08);
-    TobbinDogArt::drawFloating(p, t, ink(), thinInk());
+    TobbinDogArt::drawFloating(p, t, TobbinDogArt::inkPen(3), TobbinDogArt::inkPen(2));
     p.restore();
 }
 

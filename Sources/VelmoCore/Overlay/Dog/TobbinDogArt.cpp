@@ -57,19 +57,36 @@ void toeLines(QPainter &p, double x1, double x2, double fromY, double toY, doubl
     p.strokePath(PathBuilder().move(P(x2, fromY)).line(P(x2, toY)).path(), pen);
 }
 
-// A standing leg: flat top between `left` and `right`, the foot line from
-// footX - 6 to footX + 8.5 with a rounded sole.
+// A leg: a flat top edge, sides down to the foot line and a rounded sole
+// bulging to `sole`; filled white, outlined thin, with two toe lines.
+struct Leg {
+    double topLeft, topRight, top;
+    double footLeft, footRight, footY;
+    P sole;
+    P gradFrom, gradTo;
+    double toe1, toe2, toesFrom, toesTo;
+};
+
+void drawLeg(QPainter &p, const Leg &l, const QPen &thinInk)
+{
+    const QPainterPath leg = PathBuilder()
+                                 .move(P(l.topLeft, l.top))
+                                 .line(P(l.topRight, l.top))
+                                 .line(P(l.footRight, l.footY))
+                                 .quad(P(l.footLeft, l.footY), l.sole)
+                                 .close();
+    fillAndStroke(p, leg, legGradient(l.gradFrom, l.gradTo), thinInk);
+    toeLines(p, l.toe1, l.toe2, l.toesFrom, l.toesTo);
+}
+
+// A standing leg whose foot line runs from footX - 6 to footX + 8.5.
 void standingLeg(QPainter &p, double left, double right, double top, double footX, double footY, P gradFrom,
                  P gradTo, double toesFrom, double toesTo, const QPen &thinInk)
 {
-    const QPainterPath leg = PathBuilder()
-                                 .move(P(left, top))
-                                 .line(P(right, top))
-                                 .line(P(footX + 8.5, footY))
-                                 .quad(P(footX - 6, footY), P(footX + 1.5, footY + 8))
-                                 .close();
-    fillAndStroke(p, leg, legGradient(gradFrom, gradTo), thinInk);
-    toeLines(p, footX - 1.5, footX + 1.5, toesFrom, toesTo);
+    drawLeg(p,
+            {left, right, top, footX - 6, footX + 8.5, footY, P(footX + 1.5, footY + 8), gradFrom, gradTo, footX - 1.5,
+             footX + 1.5, toesFrom, toesTo},
+            thinInk);
 }
 
 QPainterPath ellipse(const QRectF &r)
@@ -208,6 +225,11 @@ QPainterPath headOutline()
 }
 
 } // namespace
+
+QPen inkPen(double width)
+{
+    return strokePen(Pal::inkBrown, width, Qt::RoundCap, Qt::RoundJoin);
+}
 
 bool eyesClosed(double time)
 {
@@ -416,14 +438,8 @@ void drawSittingProud(QPainter &p, double time, const QPen &ink, const QPen &thi
         [&] { p.fillPath(ellipse(QRectF(-54, br + 2, 52, 50)), withOpacity(Pal::sableDark, 0.28)); }, ink);
 
     const double top = 14 + br;
-    const QPainterPath leg1 =
-        PathBuilder().move(P(-16.5, top)).line(P(-17, 45)).quad(P(-2.5, 45), P(-9.5, 53)).line(P(-3.5, top)).close();
-    fillAndStroke(p, leg1, legGradient(P(-10, top), P(-11, 50)), thinInk);
-    toeLines(p, -12.5, -8, 49.5, 45.5);
-    const QPainterPath leg2 =
-        PathBuilder().move(P(8.5, top)).line(P(10, 45)).quad(P(24.5, 45), P(17.5, 53)).line(P(21.5, top)).close();
-    fillAndStroke(p, leg2, legGradient(P(15, top), P(16, 50)), thinInk);
-    toeLines(p, 14.5, 19, 49.5, 45.5);
+    drawLeg(p, {-16.5, -3.5, top, -17, -2.5, 45, P(-9.5, 53), P(-10, top), P(-11, 50), -12.5, -8, 49.5, 45.5}, thinInk);
+    drawLeg(p, {8.5, 21.5, top, 10, 24.5, 45, P(17.5, 53), P(15, top), P(16, 50), 14.5, 19, 49.5, 45.5}, thinInk);
 
     drawSnowyChestMane(p, P(4, 4 + br), 1.15, thinInk);
     drawSheltieHead(p, m.head, time, m.headTilt, TobbinMouthProp::none, ink, thinInk);
@@ -438,25 +454,11 @@ void drawPlayBow(QPainter &p, double time, double bowAmount, TobbinMouthProp mou
 
     // Hind legs, the rump lifting as the bow deepens.
     const double hind1 = 14 - 16 * b + br;
-    fillAndStroke(p,
-                  PathBuilder()
-                      .move(P(-40.5, hind1))
-                      .line(P(-27.5, hind1))
-                      .line(P(-29.5, 43))
-                      .quad(P(-44, 43), P(-36.5, 51))
-                      .close(),
-                  legGradient(P(-34, hind1), P(-38, 48)), thinInk);
-    toeLines(p, -39.5, -35, 47.5, 43.5);
+    drawLeg(p, {-40.5, -27.5, hind1, -44, -29.5, 43, P(-36.5, 51), P(-34, hind1), P(-38, 48), -39.5, -35, 47.5, 43.5},
+            thinInk);
     const double hind2 = 15 - 12 * b + br;
-    fillAndStroke(p,
-                  PathBuilder()
-                      .move(P(-26.5, hind2))
-                      .line(P(-13.5, hind2))
-                      .line(P(-14.5, 43))
-                      .quad(P(-29, 43), P(-21.5, 51))
-                      .close(),
-                  legGradient(P(-20, hind2), P(-23, 48)), thinInk);
-    toeLines(p, -24.5, -20, 47.5, 43.5);
+    drawLeg(p, {-26.5, -13.5, hind2, -29, -14.5, 43, P(-21.5, 51), P(-20, hind2), P(-23, 48), -24.5, -20, 47.5, 43.5},
+            thinInk);
 
     auto frontToes = [&](double pawX, double lowY, double highY, double flatA, double flatB) {
         if (m.verticalToeLines) {

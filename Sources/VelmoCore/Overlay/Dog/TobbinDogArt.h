@@ -23,6 +23,10 @@ enum class TobbinMouthProp {
 // scenes call them on every frame with the timeline's time.
 namespace TobbinDogArt {
 
+// An outline pen of the scenes: the dog's brown ink, round caps and joins.
+// The scenes pass one 3 to 3.2 wide as `ink` and one 2 wide as `thinInk`.
+QPen inkPen(double width);
+
 // The eyes close for 0.18 s every 4.2 s.
 bool eyesClosed(double time);
 

@@ -18,9 +18,6 @@ namespace {
 using P = QPointF;
 using Pal = TobbinPalette;
 
-QPen ink() { return strokePen(Pal::inkBrown, 3.2, Qt::RoundCap, Qt::RoundJoin); }
-QPen thinInk() { return strokePen(Pal::inkBrown, 2, Qt::RoundCap, Qt::RoundJoin); }
-
 QPainterPath moundPath()
 {
     return PathBuilder()
@@ -68,7 +65,7 @@ void drawMound(QPainter &p)
         PathBuilder().move(P(20, 230)).quad(P(540, 230), P(280, 254)).line(P(540, 270)).line(P(20, 270)).close();
     p.fillPath(band, withOpacity(Pal::grassDeep, 0.45));
     p.restore();
-    p.strokePath(mound, ink());
+    p.strokePath(mound, TobbinDogArt::inkPen(3.2));
 }
 
 void drawMeadowFlowersAndTufts(QPainter &p, double time)
@@ -107,7 +104,7 @@ void drawMeadowFlowersAndTufts(QPainter &p, double time)
 
 void drawMoving(QPainter &p, const State &s)
 {
-    const QPen ink = TobbinMeadowDrawing::ink(), thin = thinInk();
+    const QPen ink = TobbinDogArt::inkPen(3.2), thin = TobbinDogArt::inkPen(2);
     drawMeadowFlowersAndTufts(p, s.time);
 
     const double x = dogX(s.trotProgress);

@@ -28,8 +28,7 @@ constexpr CharacterScene::PoseValue<double> kPaperOpacity{0, 1, 0};
 void drawPaperboy(QPainter &p, double time, bool trotting, bool carryingPaper)
 {
     p.fillPath(ellipsePath(QPointF(104, 195), 62, 9), withOpacity(Pal::inkBrown, 0.24));
-    const QPen ink = strokePen(Pal::inkBrown, 3.1, Qt::RoundCap, Qt::RoundJoin);
-    const QPen thin = strokePen(Pal::inkBrown, 2, Qt::RoundCap, Qt::RoundJoin);
+    const QPen ink = TobbinDogArt::inkPen(3.1), thin = TobbinDogArt::inkPen(2);
     p.save();
     p.translate(108, 140);
     p.scale(1.12, 1.12);
