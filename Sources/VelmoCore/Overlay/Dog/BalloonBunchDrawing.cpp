@@ -66,7 +66,7 @@ QPointF stringEnd(Rig rig, int index, double t)
     return anchor(rig) + b.offset + QPointF(sway(rig, index, t).x(), b.radii.height() + 4);
 }
 
-void drawBalloons(QPainter &p, Rig rig, double t)
+void drawStrings(QPainter &p, Rig rig, double t)
 {
     const QPointF a = anchor(rig);
     const QPen string = strokePen(withOpacity(Pal::inkBrown, 0.72), 1.8, Qt::RoundCap);
@@ -75,36 +75,53 @@ void drawBalloons(QPainter &p, Rig rig, double t)
         const QPointF control((end.x() + a.x()) / 2 - 0.6 * sway(rig, i, t).x(), (end.y() + a.y()) / 2 + 8);
         p.strokePath(PathBuilder().move(a).quad(end, control).path(), string);
     }
-    const QPen knotPen = strokePen(Pal::inkBrown, 1.6, Qt::FlatCap, Qt::RoundJoin);
-    const QPen outline = TobbinDogArt::inkPen(3);
+}
+
+QRectF balloonBounds(const Balloon &b)
+{
+    const double rx = b.radii.width(), ry = b.radii.height();
+    return QRectF(-rx - 3, -ry - 3, 2 * rx + 6, 2 * ry + 6 + 8);
+}
+
+void drawBalloon(QPainter &p, const Balloon &b)
+{
+    const double rx = b.radii.width(), ry = b.radii.height();
+    const QPainterPath knot =
+        PathBuilder().move(P(0, ry - 1)).line(P(-4.5, ry + 5.5)).line(P(4.5, ry + 5.5)).close();
+    p.fillPath(knot, b.color);
+    p.strokePath(knot, strokePen(Pal::inkBrown, 1.6, Qt::FlatCap, Qt::RoundJoin));
+    const QPainterPath body = ellipsePath(P(0, 0), rx, ry);
+    p.fillPath(body, b.color);
+    QPainterPath highlight;
+    highlight.addEllipse(QRectF(-0.58 * rx, -0.6 * ry, 0.36 * rx, 0.42 * ry));
+    p.fillPath(highlight, QColor::fromRgbF(1, 1, 1, 0.36f));
+    p.strokePath(body, TobbinDogArt::inkPen(3));
+}
+
+void drawBalloons(QPainter &p, Rig rig, double t)
+{
+    drawStrings(p, rig, t);
     for (int i = 0; i < 5; ++i) {
-        const Balloon &b = balloons(rig)[size_t(i)];
-        const QPointF c = balloonCentre(rig, i, t);
-        const double rx = b.radii.width(), ry = b.radii.height();
-        const QPainterPath knot = PathBuilder()
-                                      .move(P(c.x(), c.y() + ry - 1))
-                                      .line(P(c.x() - 4.5, c.y() + ry + 5.5))
-                                      .line(P(c.x() + 4.5, c.y() + ry + 5.5))
-                                      .close();
-        p.fillPath(knot, b.color);
-        p.strokePath(knot, knotPen);
-        const QPainterPath body = ellipsePath(c, rx, ry);
-        p.fillPath(body, b.color);
-        QPainterPath highlight;
-        highlight.addEllipse(QRectF(c.x() - 0.58 * rx, c.y() - 0.6 * ry, 0.36 * rx, 0.42 * ry));
-        p.fillPath(highlight, QColor::fromRgbF(1, 1, 1, 0.36f));
-        p.strokePath(body, outline);
+        p.save();
+        p.translate(balloonCentre(rig, i, t));
+        drawBalloon(p, balloons(rig)[size_t(i)]);
+        p.restore();
     }
 }
 
-void drawDogRig(QPainter &p, double t)
+void drawDog(QPainter &p, double t)
 {
-    drawBalloons(p, Rig::dog, t);
     p.save();
     p.translate(115, 256);
     p.scale(1.08, 1.08);
     TobbinDogArt::drawFloating(p, t, TobbinDogArt::inkPen(3), TobbinDogArt::inkPen(2));
     p.restore();
+}
+
+void drawDogRig(QPainter &p, double t)
+{
+    drawBalloons(p, Rig::dog, t);
+    drawDog(p, t);
 }
 
 } // namespace velmo::BalloonBunchDrawing

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <array>
@@ -32,6 +33,15 @@ const std::array<Balloon, 5> &balloons(Rig rig);
 // Where a balloon's centre is at timeline time `t`, and where its string ends.
 QPointF balloonCentre(Rig rig, int index, double t);
 QPointF stringEnd(Rig rig, int index, double t);
+
+// The five strings from the anchor up to the balloons.
+void drawStrings(QPainter &painter, Rig rig, double t);
+// One balloon with its knot, centred at (0, 0): it only moves as it sways,
+// so a scene may keep its picture. `balloonBounds` is where it paints.
+void drawBalloon(QPainter &painter, const Balloon &balloon);
+QRectF balloonBounds(const Balloon &balloon);
+// The dog under its bunch, 30 below the anchor.
+void drawDog(QPainter &painter, double t);
 
 // The strings, then the balloons, in the rig's design box at its own size.
 void drawBalloons(QPainter &painter, Rig rig, double t);

@@ -147,6 +147,22 @@ std::optional<QList<QRectF>> TobbinBalloonsOverlayView::motionBounds(double t) c
     return QList<QRectF>{rig, swing.adjusted(-reach - 4, -reach - 6, reach + 4, reach + 12 + 6)};
 }
 
+void TobbinBalloonsOverlayView::paintBunch(QPainter &painter, int rig, double rt)
+{
+    const Rig which = rig == 0 ? Rig::dog : Rig::canopy;
+    BalloonBunchDrawing::drawStrings(painter, which, rt);
+    for (int i = 0; i < 5; ++i) {
+        const BalloonBunchDrawing::Balloon &balloon = BalloonBunchDrawing::balloons(which)[size_t(i)];
+        painter.save();
+        painter.translate(BalloonBunchDrawing::balloonCentre(which, i, rt));
+        // Swaying slowly, so placed between pixels rather than stepping.
+        m_balloons[size_t(rig)][size_t(i)].paint(
+            painter, BalloonBunchDrawing::balloonBounds(balloon), 0,
+            [&](QPainter &p) { BalloonBunchDrawing::drawBalloon(p, balloon); });
+        painter.restore();
+    }
+}
+
 void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
                                            HitRegions &hits)
 {
@@ -170,22 +186,25 @@ void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &
         p.setTransform(dogToHost, true);
         m_rigShadow.draw(p, QRectF(QPointF(0, 0), kRigSize), 0, withOpacity(Pal::inkBrown, 0.28), 22, QPointF(0, 14),
                          0.25, [](QPainter &q) { BalloonBunchDrawing::drawDogRig(q, 0); });
-        BalloonBunchDrawing::drawDogRig(p, rt);
+        paintBunch(p, 0, rt);
+        BalloonBunchDrawing::drawDog(p, rt);
         p.restore();
 
         // The canopy, then the card hanging under it.
         p.save();
         p.setTransform(columnToHost, true);
         p.translate((BalloonMeetingCard::kWidth - kCanopySize.width()) / 2, 0);
-        BalloonBunchDrawing::drawBalloons(p, Rig::canopy, rt);
+        paintBunch(p, 1, rt);
         p.restore();
 
         // The card tilts by a degree at most, which its 22-point shadow does
         // not show: the shadow is moved with the card, never turned.
         p.save();
         p.setTransform(QTransform::fromTranslate(cardToHost.dx(), cardToHost.dy()), true);
-        m_cardShadow.drawShadow(p, BalloonMeetingCard::outline(layout.size), withOpacity(Pal::inkBrown, 0.32), 22,
-                                QPointF(0, 12), 0.5);
+        const QPainterPath outline = BalloonMeetingCard::outline(layout.size);
+        m_cardShadow.draw(p, QRectF(QPointF(0, 0), layout.size), std::size_t(std::lround(layout.size.height() * 4)),
+                          withOpacity(Pal::inkBrown, 0.32), 22, QPointF(0, 12), 0.5,
+                          [&](QPainter &q) { q.fillPath(outline, Qt::black); });
         p.restore();
         p.save();
         p.setTransform(cardToHost, true);

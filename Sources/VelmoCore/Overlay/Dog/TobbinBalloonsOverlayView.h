@@ -3,11 +3,13 @@
 #include "Overlay/Dog/BalloonMeetingCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/SilhouetteShadow.h"
 
+#include <array>
 #include <optional>
 
 namespace velmo {
@@ -54,6 +56,8 @@ private:
     // The column of canopy and card: its frame on the host.
     QTransform columnTransform(const QSizeF &cardSize, double t, double referenceT) const;
     bool anyValueMoves(double t) const;
+    // A bunch's strings and its balloons, each from its kept picture.
+    void paintBunch(QPainter &painter, int rig, double referenceT);
 
     Animated<double> m_tobbinFloatY;
     Animated<double> m_cardFloatY;
@@ -62,7 +66,8 @@ private:
     SceneCardView m_card{BalloonMeetingCard::style()};
     GroupOpacity m_group;
     SilhouetteShadow m_rigShadow;
-    BlurredShape m_cardShadow;
+    std::array<std::array<CachedLayer, 5>, 2> m_balloons; // the dog's, the canopy's
+    SilhouetteShadow m_cardShadow;
 };
 
 } // namespace velmo

@@ -198,8 +198,9 @@ void TobbinNewspaperOverlayView::paintScene(QPainter &painter, const SceneFrame 
     painter.setTransform(pageToHost, true);
     const QRectF page = QRectF(QPointF(0, 0), layout.size);
     m_groups[1].paint(painter, paperOpacity, page.adjusted(-40, -40, 40, 52), [&](QPainter &p) {
-        m_pageShadow.drawShadow(p, NewspaperFrontPage::outline(layout.size), withOpacity(Pal::inkBrown, 0.32), 22,
-                                QPointF(0, 12), 0.5);
+        const QPainterPath outline = NewspaperFrontPage::outline(layout.size);
+        m_pageShadow.draw(p, page, std::size_t(std::lround(layout.size.height() * 4)), withOpacity(Pal::inkBrown, 0.32), 22, QPointF(0, 12),
+                          0.5, [&](QPainter &q) { q.fillPath(outline, Qt::black); });
         m_card.paint(p, card, frame, page.adjusted(-3, -3, 3, 3),
                      [&](QPainter &q) { NewspaperFrontPage::paintPage(q, layout); });
         NewspaperFrontPage::paintDate(p, date);

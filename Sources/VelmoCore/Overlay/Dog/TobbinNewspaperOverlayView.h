@@ -68,7 +68,7 @@ private:
     SceneCardView m_card{NewspaperFrontPage::style()};
     std::array<GroupOpacity, 2> m_groups;
     SilhouetteShadow m_dogShadow;
-    BlurredShape m_pageShadow;
+    SilhouetteShadow m_pageShadow;
 };
 
 } // namespace velmo

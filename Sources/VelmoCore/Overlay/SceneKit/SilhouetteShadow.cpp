@@ -1,6 +1,7 @@
 #include "Overlay/SceneKit/SilhouetteShadow.h"
 
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 
 #include <cmath>
 
@@ -40,8 +41,29 @@ void SilhouetteShadow::draw(QPainter &painter, const QRectF &bounds, std::size_t
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, alpha);
         p.end();
+        m_enlarged = QImage();
     }
-    m_scaler.draw(painter, QRectF(m_origin + offset, QSizeF(m_shadow.size()) / scale), m_shadow);
+    const QRectF target(m_origin + offset, QSizeF(m_shadow.size()) / scale);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform transform = painter.combinedTransform();
+    const bool onlyMoved = transform.type() <= QTransform::TxScale && std::abs(transform.m11() - dpr) < 1e-9
+        && std::abs(transform.m22() - dpr) < 1e-9;
+    if (!onlyMoved) {
+        m_scaler.draw(painter, target, m_shadow);
+        return;
+    }
+    if (m_enlarged.isNull() || dpr != m_devicePixelRatio) {
+        m_devicePixelRatio = dpr;
+        const QSize size = (target.size() * dpr).toSize().expandedTo(QSize(1, 1));
+        m_enlarged = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_enlarged.fill(Qt::transparent);
+        QPainter p(&m_enlarged);
+        m_scaler.draw(p, QRectF(QPointF(0, 0), QSizeF(size)), m_shadow);
+    }
+    const QPointF corner = transform.map(target.topLeft());
+    OffscreenLayer::composite(painter, m_enlarged,
+                              QRect(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))),
+                                    m_enlarged.size()));
 }
 
 } // namespace velmo

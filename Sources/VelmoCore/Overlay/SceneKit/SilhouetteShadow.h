@@ -18,7 +18,9 @@ namespace velmo {
 // once into an alpha mask at a fraction of the device's resolution (a wide
 // blur has no detail to lose), blurred, tinted and kept; it is made again
 // only when the caller's key changes (a pose that moved on by a visible
-// step), the resolution or the look change.
+// step), the resolution or the look change. Enlarged once to the device's
+// resolution, it is then only copied into place frame after frame while the
+// painter just moves it (a blur has no edge to show a whole-pixel step).
 class SilhouetteShadow {
 public:
     // `bounds`: where `draw` paints, in the painter's current coordinates.
@@ -28,6 +30,8 @@ public:
 
 private:
     QImage m_shadow;
+    QImage m_enlarged; // at the device's resolution
+    qreal m_devicePixelRatio = 0;
     QPointF m_origin;
     std::size_t m_key = 0;
     qreal m_scale = 0;
