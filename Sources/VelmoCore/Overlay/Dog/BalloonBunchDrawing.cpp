@@ -109,12 +109,12 @@ void drawBalloons(QPainter &p, Rig rig, double t)
     }
 }
 
-void drawDog(QPainter &p, double t)
+void drawDog(QPainter &p, double t, const TobbinDogArt::HeadPainter &head)
 {
     p.save();
     p.translate(115, 256);
     p.scale(1.08, 1.08);
-    TobbinDogArt::drawFloating(p, t, TobbinDogArt::inkPen(3), TobbinDogArt::inkPen(2));
+    TobbinDogArt::drawFloating(p, t, TobbinDogArt::inkPen(3), TobbinDogArt::inkPen(2), head);
     p.restore();
 }
 

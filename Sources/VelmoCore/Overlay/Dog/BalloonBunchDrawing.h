@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Overlay/Dog/TobbinDogArt.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
@@ -40,8 +42,8 @@ void drawStrings(QPainter &painter, Rig rig, double t);
 // so a scene may keep its picture. `balloonBounds` is where it paints.
 void drawBalloon(QPainter &painter, const Balloon &balloon);
 QRectF balloonBounds(const Balloon &balloon);
-// The dog under its bunch, 30 below the anchor.
-void drawDog(QPainter &painter, double t);
+// The dog under its bunch, 30 below the anchor; `head` as the poses take it.
+void drawDog(QPainter &painter, double t, const TobbinDogArt::HeadPainter &head = {});
 
 // The strings, then the balloons, in the rig's design box at its own size.
 void drawBalloons(QPainter &painter, Rig rig, double t);

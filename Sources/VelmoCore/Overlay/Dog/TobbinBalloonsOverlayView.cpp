@@ -187,7 +187,7 @@ void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &
         m_rigShadow.draw(p, QRectF(QPointF(0, 0), kRigSize), 0, withOpacity(Pal::inkBrown, 0.28), 22, QPointF(0, 14),
                          0.25, [](QPainter &q) { BalloonBunchDrawing::drawDogRig(q, 0); });
         paintBunch(p, 0, rt);
-        BalloonBunchDrawing::drawDog(p, rt);
+        BalloonBunchDrawing::drawDog(p, rt, m_head.painter());
         p.restore();
 
         // The canopy, then the card hanging under it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Overlay/Dog/BalloonMeetingCard.h"
+#include "Overlay/Dog/TobbinHeadPicture.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/CachedLayer.h"
@@ -66,6 +67,7 @@ private:
     SceneCardView m_card{BalloonMeetingCard::style()};
     GroupOpacity m_group;
     SilhouetteShadow m_rigShadow;
+    TobbinHeadPicture m_head{TobbinDogArt::inkPen(3), TobbinDogArt::inkPen(2)};
     std::array<std::array<CachedLayer, 5>, 2> m_balloons; // the dog's, the canopy's
     SilhouetteShadow m_cardShadow;
 };

@@ -224,7 +224,23 @@ QPainterPath headOutline()
         .path();
 }
 
+void paintHead(QPainter &p, const HeadPainter &head, QPointF center, double time, double tilt, TobbinMouthProp prop,
+               const QPen &ink, const QPen &thinInk)
+{
+    if (head)
+        head(p, center, time, tilt, prop);
+    else
+        drawSheltieHead(p, center, time, tilt, prop, ink, thinInk);
+}
+
 } // namespace
+
+QRectF headBounds()
+{
+    // The ears rise to 35 above the centre, the prop reaches 30 right and
+    // 25 below, the ruff band 28 below; and half the outline beyond.
+    return QRectF(-36, -38, 72, 70);
+}
 
 QPen inkPen(double width)
 {
@@ -372,7 +388,7 @@ void drawTennisBall(QPainter &p, QPointF center, double radius, const QPen &thin
     p.strokePath(ball, outline);
 }
 
-void drawFloating(QPainter &p, double time, const QPen &ink, const QPen &thinInk)
+void drawFloating(QPainter &p, double time, const QPen &ink, const QPen &thinInk, const HeadPainter &head)
 {
     const FloatingMotion m = floatingMotion(time);
     drawFeatherySheltieTail(p, P(-40, 4), m.tailAngle, 0.95, ink);
@@ -397,10 +413,11 @@ void drawFloating(QPainter &p, double time, const QPen &ink, const QPen &thinInk
     fillAndStroke(p, ellipse(QRectF(-6, -27, 12, 11)), Pal::goldAccent, strokePen(Pal::inkBrown, 2.2));
 
     drawSnowyChestMane(p, P(24, 6), 1, thinInk);
-    drawSheltieHead(p, P(34, -20), time, m.headTilt, TobbinMouthProp::none, ink, thinInk);
+    paintHead(p, head, P(34, -20), time, m.headTilt, TobbinMouthProp::none, ink, thinInk);
 }
 
-void drawTrotting(QPainter &p, double time, TobbinMouthProp mouthProp, const QPen &ink, const QPen &thinInk)
+void drawTrotting(QPainter &p, double time, TobbinMouthProp mouthProp, const QPen &ink, const QPen &thinInk,
+                  const HeadPainter &head)
 {
     const TrottingMotion m = trottingMotion(time);
     drawFeatherySheltieTail(p, P(-40, 2 + m.bob), m.tailAngle, 1, ink);
@@ -415,10 +432,10 @@ void drawTrotting(QPainter &p, double time, TobbinMouthProp mouthProp, const QPe
 
     drawSableBody(p, m.bob, ink);
     drawSnowyChestMane(p, P(26, 6 + m.bob), 1, thinInk);
-    drawSheltieHead(p, m.head, time, m.headTilt, mouthProp, ink, thinInk);
+    paintHead(p, head, m.head, time, m.headTilt, mouthProp, ink, thinInk);
 }
 
-void drawSittingProud(QPainter &p, double time, const QPen &ink, const QPen &thinInk)
+void drawSittingProud(QPainter &p, double time, const QPen &ink, const QPen &thinInk, const HeadPainter &head)
 {
     const SittingMotion m = sittingMotion(time);
     const double br = m.breath;
@@ -442,11 +459,11 @@ void drawSittingProud(QPainter &p, double time, const QPen &ink, const QPen &thi
     drawLeg(p, {8.5, 21.5, top, 10, 24.5, 45, P(17.5, 53), P(15, top), P(16, 50), 14.5, 19, 49.5, 45.5}, thinInk);
 
     drawSnowyChestMane(p, P(4, 4 + br), 1.15, thinInk);
-    drawSheltieHead(p, m.head, time, m.headTilt, TobbinMouthProp::none, ink, thinInk);
+    paintHead(p, head, m.head, time, m.headTilt, TobbinMouthProp::none, ink, thinInk);
 }
 
 void drawPlayBow(QPainter &p, double time, double bowAmount, TobbinMouthProp mouthProp, const QPen &ink,
-                 const QPen &thinInk)
+                 const QPen &thinInk, const HeadPainter &head)
 {
     const PlayBowMotion m = playBowMotion(time, bowAmount);
     const double b = m.bow, br = m.breath;
@@ -531,7 +548,7 @@ void drawPlayBow(QPainter &p, double time, double bowAmount, TobbinMouthProp mou
     }
 
     drawSnowyChestMane(p, m.mane, 1, thinInk);
-    drawSheltieHead(p, m.head, time, m.headTilt, mouthProp, ink, thinInk);
+    paintHead(p, head, m.head, time, m.headTilt, mouthProp, ink, thinInk);
 }
 
 } // namespace velmo::TobbinDogArt

@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 
 #include <array>
+#include <functional>
 
 namespace velmo {
 
@@ -75,20 +77,30 @@ struct PlayBowMotion {
 };
 PlayBowMotion playBowMotion(double time, double bowAmount);
 
+// How a pose paints its head at `center`, tilted by `tiltDegrees`: by
+// drawSheltieHead unless a scene hands in its own (one that keeps the
+// head's picture between frames).
+using HeadPainter =
+    std::function<void(QPainter &, QPointF center, double time, double tiltDegrees, TobbinMouthProp mouthProp)>;
+
 // The dog hanging under its balloons, paws dangling.
-void drawFloating(QPainter &painter, double time, const QPen &ink, const QPen &thinInk);
+void drawFloating(QPainter &painter, double time, const QPen &ink, const QPen &thinInk, const HeadPainter &head = {});
 // Trotting to the right, carrying `mouthProp`.
-void drawTrotting(QPainter &painter, double time, TobbinMouthProp mouthProp, const QPen &ink, const QPen &thinInk);
+void drawTrotting(QPainter &painter, double time, TobbinMouthProp mouthProp, const QPen &ink, const QPen &thinInk,
+                  const HeadPainter &head = {});
 // Sitting up proudly, breathing.
-void drawSittingProud(QPainter &painter, double time, const QPen &ink, const QPen &thinInk);
+void drawSittingProud(QPainter &painter, double time, const QPen &ink, const QPen &thinInk,
+                      const HeadPainter &head = {});
 // From standing (0) into a full play bow (1): rump up, forearms flat.
 void drawPlayBow(QPainter &painter, double time, double bowAmount, TobbinMouthProp mouthProp, const QPen &ink,
-                 const QPen &thinInk);
+                 const QPen &thinInk, const HeadPainter &head = {});
 
 // The head with its ears, tilted by `headTiltDegrees` about `center`.
 void drawSheltieHead(QPainter &painter, QPointF center, double time, double headTiltDegrees, TobbinMouthProp mouthProp,
                      const QPen &ink, const QPen &thinInk);
 void drawTennisBall(QPainter &painter, QPointF center, double radius, const QPen &thinInk);
+// Where the head, its ears and any prop paint, about its centre, untilted.
+QRectF headBounds();
 
 } // namespace TobbinDogArt
 

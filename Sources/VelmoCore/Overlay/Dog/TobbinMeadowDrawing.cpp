@@ -102,7 +102,7 @@ void drawMeadowFlowersAndTufts(QPainter &p, double time)
     }
 }
 
-void drawMoving(QPainter &p, const State &s)
+void drawMoving(QPainter &p, const State &s, const TobbinDogArt::HeadPainter &head)
 {
     const QPen ink = TobbinDogArt::inkPen(3.2), thin = TobbinDogArt::inkPen(2);
     drawMeadowFlowersAndTufts(p, s.time);
@@ -113,10 +113,10 @@ void drawMoving(QPainter &p, const State &s)
     p.translate(x, 152);
     p.scale(1.18, 1.18);
     if (s.isFetching)
-        TobbinDogArt::drawTrotting(p, s.time, TobbinMouthProp::ball, ink, thin);
+        TobbinDogArt::drawTrotting(p, s.time, TobbinMouthProp::ball, ink, thin, head);
     else
         TobbinDogArt::drawPlayBow(p, s.time, s.bowAmount,
-                                  s.ballDropped < 0.15 ? TobbinMouthProp::ball : TobbinMouthProp::none, ink, thin);
+                                  s.ballDropped < 0.15 ? TobbinMouthProp::ball : TobbinMouthProp::none, ink, thin, head);
     p.restore();
 
     if (const std::optional<Ball> ball = groundBall(s.ballDropped)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Overlay/Dog/TobbinDogArt.h"
+
 #include <QPainter>
 #include <QPointF>
 #include <QSizeF>
@@ -40,8 +42,8 @@ double motionArcsOpacity(double bowAmount, double time);
 void draw(QPainter &painter, const QSizeF &size, const State &state);
 // The parts that never move (the mound), for a picture kept between frames.
 void drawMound(QPainter &painter);
-// Everything else, over the mound.
-void drawMoving(QPainter &painter, const State &state);
+// Everything else, over the mound; `head` as the poses take it.
+void drawMoving(QPainter &painter, const State &state, const TobbinDogArt::HeadPainter &head = {});
 // The tufts, swaying, and the flowers.
 void drawMeadowFlowersAndTufts(QPainter &painter, double time);
 

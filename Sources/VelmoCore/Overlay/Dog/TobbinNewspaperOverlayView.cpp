@@ -25,7 +25,8 @@ constexpr CharacterScene::PoseValue<double> kScaleY{0.14, 1, 0.14};
 constexpr CharacterScene::PoseValue<double> kPaperOpacity{0, 1, 0};
 
 // The paperboy canvas: the ground shadow and the dog, in its 204 x 220 box.
-void drawPaperboy(QPainter &p, double time, bool trotting, bool carryingPaper)
+void drawPaperboy(QPainter &p, double time, bool trotting, bool carryingPaper,
+                  const TobbinDogArt::HeadPainter &head = {})
 {
     p.fillPath(ellipsePath(QPointF(104, 195), 62, 9), withOpacity(Pal::inkBrown, 0.24));
     const QPen ink = TobbinDogArt::inkPen(3.1), thin = TobbinDogArt::inkPen(2);
@@ -34,9 +35,9 @@ void drawPaperboy(QPainter &p, double time, bool trotting, bool carryingPaper)
     p.scale(1.12, 1.12);
     if (trotting)
         TobbinDogArt::drawTrotting(p, time, carryingPaper ? TobbinMouthProp::newspaper : TobbinMouthProp::none, ink,
-                                   thin);
+                                   thin, head);
     else
-        TobbinDogArt::drawSittingProud(p, time, ink, thin);
+        TobbinDogArt::drawSittingProud(p, time, ink, thin, head);
     p.restore();
 }
 
@@ -186,7 +187,7 @@ void TobbinNewspaperOverlayView::paintScene(QPainter &painter, const SceneFrame 
                           m_dogShadow.draw(p, QRectF(QPointF(0, 0), kDogSize), qHashMulti(0, trotting, carrying),
                                            withOpacity(Pal::inkBrown, 0.28), 18, QPointF(0, 10), 0.25,
                                            [&](QPainter &q) { drawPaperboy(q, 0, trotting, carrying); });
-                          drawPaperboy(p, rt, trotting, carrying);
+                          drawPaperboy(p, rt, trotting, carrying, m_head.painter());
                       });
     painter.restore();
 

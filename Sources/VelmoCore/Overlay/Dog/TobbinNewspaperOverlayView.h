@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Overlay/Dog/NewspaperFrontPage.h"
+#include "Overlay/Dog/TobbinHeadPicture.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/CharacterScene.h"
@@ -68,6 +69,7 @@ private:
     SceneCardView m_card{NewspaperFrontPage::style()};
     std::array<GroupOpacity, 2> m_groups;
     SilhouetteShadow m_dogShadow;
+    TobbinHeadPicture m_head{TobbinDogArt::inkPen(3.1), TobbinDogArt::inkPen(2)};
     SilhouetteShadow m_pageShadow;
 };
 

@@ -184,7 +184,7 @@ void TobbinPlayBreakOverlayView::paintScene(QPainter &painter, const SceneFrame 
                       [&](QPainter &q) { TobbinMeadowDrawing::draw(q, kMeadowSize, still); });
         m_mound.paint(p, QRectF(QPointF(0, 0), kMeadowSize).adjusted(0, 150, 0, 0), 0,
                       [](QPainter &q) { TobbinMeadowDrawing::drawMound(q); });
-        TobbinMeadowDrawing::drawMoving(p, meadow);
+        TobbinMeadowDrawing::drawMoving(p, meadow, m_head.painter());
         p.restore();
         p.save();
         p.setTransform(barToHost, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Overlay/Dog/TobbinHeadPicture.h"
 #include "Overlay/SceneKit/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/CachedLayer.h"
@@ -62,6 +63,7 @@ private:
     GroupOpacity m_group;
     CachedLayer m_mound;
     SilhouetteShadow m_shadow;
+    TobbinHeadPicture m_head{TobbinDogArt::inkPen(3.2), TobbinDogArt::inkPen(2)};
 };
 
 } // namespace velmo
