@@ -52,6 +52,8 @@ double motionArcsOpacity(double bowAmount, double time)
     return k * (0.65 + 0.35 * std::sin(5.2 * time));
 }
 
+namespace {
+
 void drawMound(QPainter &p)
 {
     const QPainterPath mound = moundPath();
@@ -68,7 +70,21 @@ void drawMound(QPainter &p)
     p.strokePath(mound, TobbinDogArt::inkPen(3.2));
 }
 
+} // namespace
+
+void drawStill(QPainter &p)
+{
+    drawMound(p);
+    drawFlowers(p);
+}
+
 void drawMeadowFlowersAndTufts(QPainter &p, double time)
+{
+    drawTufts(p, time);
+    drawFlowers(p);
+}
+
+void drawTufts(QPainter &p, double time)
 {
     struct Tuft {
         P base;
@@ -90,6 +106,10 @@ void drawMeadowFlowersAndTufts(QPainter &p, double time)
                                       .path();
         p.strokePath(path, blade);
     }
+}
+
+void drawFlowers(QPainter &p)
+{
     const QPen heart = strokePen(withOpacity(Pal::inkBrown, 0.6), 1);
     for (const P c : {P(112, 214), P(440, 212), P(472, 222)}) {
         for (int i = 0; i < 5; ++i) {
@@ -105,7 +125,7 @@ void drawMeadowFlowersAndTufts(QPainter &p, double time)
 void drawMoving(QPainter &p, const State &s, const TobbinDogArt::HeadPainter &head)
 {
     const QPen ink = TobbinDogArt::inkPen(3.2), thin = TobbinDogArt::inkPen(2);
-    drawMeadowFlowersAndTufts(p, s.time);
+    drawTufts(p, s.time);
 
     const double x = dogX(s.trotProgress);
     p.fillPath(ellipsePath(P(x - 66 + 79, 204 + 9), 79, 9), withOpacity(Pal::inkBrown, 0.2));
@@ -141,7 +161,7 @@ void draw(QPainter &p, const QSizeF &size, const State &state)
 {
     p.save();
     p.scale(size.width() / kDesignSize.width(), size.height() / kDesignSize.height());
-    drawMound(p);
+    drawStill(p);
     drawMoving(p, state);
     p.restore();
 }

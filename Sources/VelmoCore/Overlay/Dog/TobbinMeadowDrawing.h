@@ -40,12 +40,15 @@ std::optional<Ball> groundBall(double ballDropped);
 double motionArcsOpacity(double bowAmount, double time);
 
 void draw(QPainter &painter, const QSizeF &size, const State &state);
-// The parts that never move (the mound), for a picture kept between frames.
-void drawMound(QPainter &painter);
-// Everything else, over the mound; `head` as the poses take it.
+// The parts that never move (the mound and its flowers), for a picture kept
+// between frames.
+void drawStill(QPainter &painter);
+// Everything else, over them; `head` as the poses take it.
 void drawMoving(QPainter &painter, const State &state, const TobbinDogArt::HeadPainter &head = {});
-// The tufts, swaying, and the flowers.
+// The tufts, swaying, and the flowers (which no blade reaches).
 void drawMeadowFlowersAndTufts(QPainter &painter, double time);
+void drawTufts(QPainter &painter, double time);
+void drawFlowers(QPainter &painter);
 
 } // namespace TobbinMeadowDrawing
 

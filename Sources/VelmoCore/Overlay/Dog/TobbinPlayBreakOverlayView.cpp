@@ -183,7 +183,7 @@ void TobbinPlayBreakOverlayView::paintScene(QPainter &painter, const SceneFrame 
                       withOpacity(Pal::inkBrown, 0.32), kShadowRadius, kShadowOffset, 0.25,
                       [&](QPainter &q) { TobbinMeadowDrawing::draw(q, kMeadowSize, still); });
         m_mound.paint(p, QRectF(QPointF(0, 0), kMeadowSize).adjusted(0, 150, 0, 0), 0,
-                      [](QPainter &q) { TobbinMeadowDrawing::drawMound(q); });
+                      [](QPainter &q) { TobbinMeadowDrawing::drawStill(q); });
         TobbinMeadowDrawing::drawMoving(p, meadow, m_head.painter());
         p.restore();
         p.save();
