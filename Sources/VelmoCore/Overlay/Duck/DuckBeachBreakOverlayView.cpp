@@ -123,36 +123,13 @@ void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, d
     // the sunglasses have moved on by a visible step.
     // Made at a quarter of the device's resolution: a blur this wide has no
     // detail to lose, and while the pose moves it is remade every few frames.
-    const qreal scale = 0.25 * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     const std::array<int, 3> key{int(std::lround(clamp01(c) * 12)), int(std::lround(clamp01(d) * 12)),
                                  int(std::lround(std::clamp(g, 0.0, 1.2) * 5))};
-    if (key != m_shadowKey || scale != m_shadowScale || m_shadow.isNull()) {
-        m_shadowKey = key;
-        m_shadowScale = scale;
-        const double sigma = sigmaForRadius(kShadowRadius) * scale;
-        const double pad = std::ceil(3.5 * sigmaForRadius(kShadowRadius)) + 2;
-        const QRectF bounds = QRectF(QPointF(0, 0), kIslandSize).adjusted(-pad, -pad - 60, pad, pad);
-        m_shadowOrigin = bounds.topLeft();
-        QImage picture((bounds.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        {
-            QPainter p(&picture);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(scale, scale);
-            p.translate(-m_shadowOrigin);
-            BeachIslandDrawing::draw(p, kIslandSize, 0, key[0] / 12.0, key[1] / 12.0, key[2] / 5.0);
-        }
-        QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
-        blurImage(alpha, sigma);
-        m_shadow = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-        m_shadow.fill(withOpacity(Pal::inkBrown, 0.34));
-        QPainter p(&m_shadow);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, alpha);
-        p.end();
-        m_shadow.setDevicePixelRatio(scale);
-    }
-    painter.drawImage(QRectF(m_shadowOrigin + QPointF(0, 14), QSizeF(m_shadow.size()) / scale), m_shadow);
+    const QRectF bounds = QRectF(QPointF(0, 0), kIslandSize).adjusted(0, -60, 0, 0);
+    m_shadow.draw(painter, bounds, qHashRange(key.begin(), key.end()), withOpacity(Pal::inkBrown, 0.34), kShadowRadius,
+                  QPointF(0, 14), 0.25, [&](QPainter &p) {
+                      BeachIslandDrawing::draw(p, kIslandSize, 0, key[0] / 12.0, key[1] / 12.0, key[2] / 5.0);
+                  });
 }
 
 void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,

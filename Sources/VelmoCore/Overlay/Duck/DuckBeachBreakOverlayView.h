@@ -4,6 +4,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/SilhouetteShadow.h"
 #include "Overlay/SceneKit/MinimalBreakBar.h"
 
 #include <QImage>
@@ -62,10 +63,7 @@ private:
     CachedLayer m_still;
     CachedLayer m_chair;
     // The island's blurred silhouette, remade only when the pose moves on.
-    QImage m_shadow;
-    QPointF m_shadowOrigin;
-    std::array<int, 3> m_shadowKey{-1, -1, -1};
-    qreal m_shadowScale = 0;
+    SilhouetteShadow m_shadow;
 };
 
 } // namespace velmo
