@@ -1,96 +1,93 @@
-// Paint time of one frame of every overlay style (the twelve scenes and the
-// plain card) on a 2560x1440 screen, in one table: across its entrance
-// (replayed over and over, so the busiest frames, with cards fading through
-// their layers and shadows being remade, are all in it) and at rest, with
-// the p50, p99 and slowest frame. Each frame repaints what the
-// host's tick asked for onto the frame before, as the window system keeps
-// it: at rest only the moving parts.
+// Paint time of one frame of every overlay scene, the plain card included, on
+// a 2560x1440 screen, in one table: across its entrance (replayed over and
+// over, so the busiest frames, with cards fading through their layers and
+// shadows being remade, are all in it) and at rest, with the p50, p99 and
+// slowest frame and the share of the screen repainted. Each frame repaints
+// what the host's tick asked for onto the frame before, as the window system
+// keeps it: at rest only the moving parts. A style shows up here once the
+// overlay draws a scene of its own for it.
 
+#include "Overlay/AuroraPulseCard.h"
 #include "Overlay/OverlayConfiguration.h"
 #include "Overlay/OverlayPresentationState.h"
 #include "Overlay/ReminderOverlayView.h"
 #include "Overlay/SceneKit/SceneClock.h"
 #include "Overlay/SceneKit/SceneRenderer.h"
 #include "Support/FramePercentiles.h"
+#include "Support/LateBenchmarks.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace velmo;
 
 namespace {
 
-// The moment a style's theme shows it for: a break, a meeting starting now
-// or an upcoming one.
-enum class Moment { upcoming, startingNow, breakTime };
+enum class EventKind { upcoming, startingNow, breakNow };
 
-Moment momentOf(OverlayAnimationStyle style)
+ReminderEvent sampleEvent(EventKind kind, const QDateTime &now)
 {
-    Meeting probe;
-    probe.source = MeetingSource::breakReminder(BreakKind::short_);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const CharacterTheme theme : randomizableThemes()) {
-        if (theme == CharacterTheme::minimal)
-            continue;
-        if (resolvedAnimationStyle(theme, ReminderEvent(probe, TriggerKind::startingNow, now), std::nullopt) == style)
-            return Moment::breakTime;
-        Meeting meeting;
-        if (resolvedAnimationStyle(theme, ReminderEvent(meeting, TriggerKind::startingNow, now), std::nullopt) == style)
-            return Moment::startingNow;
-    }
-    return Moment::upcoming;
-}
-
-ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
-{
-    const Moment moment = momentOf(style);
     Meeting meeting;
     meeting.id = QUuid::createUuid();
     meeting.title = QStringLiteral("Quarterly planning with the whole team");
-    meeting.startTime = moment == Moment::upcoming ? now.addSecs(300) : now;
+    meeting.startTime = kind == EventKind::upcoming ? now.addSecs(300) : now;
     meeting.endTime = meeting.startTime.addSecs(1800);
     meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
     meeting.notes = QStringLiteral("Bring the numbers for the second half.");
-    if (moment == Moment::breakTime) {
+    if (kind == EventKind::breakNow) {
         meeting.title = QStringLiteral("Short Break (5m)");
         meeting.endTime = now.addSecs(300);
         meeting.locationOrLink.reset();
         meeting.source = MeetingSource::breakReminder(BreakKind::short_);
     }
-    return ReminderEvent(meeting, moment == Moment::upcoming ? TriggerKind::upcoming : TriggerKind::startingNow, now);
+    return ReminderEvent(meeting, kind == EventKind::upcoming ? TriggerKind::upcoming : TriggerKind::startingNow, now);
 }
 
-// How many frames an entrance is replayed after: long enough for its staged steps.
-int entranceReplayFrames(OverlayAnimationStyle style)
+// The kind of event a theme shows the style for; upcoming for the plain card.
+EventKind eventKindFor(OverlayAnimationStyle style, const QDateTime &now)
 {
-    switch (style) {
-    case OverlayAnimationStyle::skyBanner: return 72;
-    case OverlayAnimationStyle::tobbinPlayBreak: return 240;
-    default: return 84;
+    for (const CharacterTheme theme : randomizableThemes()) {
+        for (const EventKind kind : {EventKind::upcoming, EventKind::startingNow, EventKind::breakNow}) {
+            if (resolvedAnimationStyle(theme, sampleEvent(kind, now)) == style)
+                return kind;
+        }
     }
+    return EventKind::upcoming;
 }
 
-// `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 6 s in).
+const QDateTime &start()
+{
+    static const QDateTime at(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
+    return at;
+}
+
+// `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 3 s in).
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
-    const QDateTime start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
-    FakeSceneClock clock(start);
+    FakeSceneClock clock(start());
     OverlayPresentationState presentation(OverlayConfiguration(CharacterTheme::velmo, style, 0.42, std::nullopt));
-    presentation.setEvent(sampleEvent(style, start));
+    presentation.setEvent(sampleEvent(eventKindFor(style, start()), start()));
     presentation.setActiveStyle(style);
     ReminderOverlayView view(&presentation, [] {}, [](double) {}, [](const QUrl &) {}, clock);
     const QSize screen(2560, 1440);
+    // Sized before it is presented, as a panel's view is.
+    const QSize before = view.size();
     view.resize(screen);
+    QResizeEvent resized(screen, before);
+    QCoreApplication::sendEvent(&view, &resized);
     presentation.setPresented(true);
-    SceneRenderer::play(view, clock, entranceFrames == 0 ? 6.0 : 0.0);
+    SceneRenderer::play(view, clock, entranceFrames == 0 ? 3.0 : 0.0);
 
     QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::transparent);
@@ -120,19 +117,36 @@ void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entra
     bench::reportFramePercentiles(state, frameMs, {50, 99});
 }
 
-} // namespace
+// A style the overlay has no scene of its own for shows the plain card,
+// which has its own line already.
+bool drawsOwnScene(OverlayAnimationStyle style)
+{
+    if (style == OverlayAnimationStyle::auroraPulse)
+        return true;
+    FakeSceneClock clock(start());
+    OverlayPresentationState presentation(OverlayConfiguration(CharacterTheme::velmo, style, 0.42, std::nullopt));
+    const std::unique_ptr<Scene> scene = ReminderOverlayView::makeScene(style, &presentation, {}, clock);
+    return !dynamic_cast<AuroraPulseCard *>(scene.get());
+}
 
-// One line for each style at rest and through its entrance, named after its raw value.
-int registerEveryStyle = [] {
+void registerScenes()
+{
     for (const OverlayAnimationStyle style : allOverlayAnimationStyles()) {
-        const std::string name = rawValue(style).toStdString();
+        if (!drawsOwnScene(style))
+            continue;
+        const std::string name = "Scene/" + rawValue(style).toStdString();
+        // About an entrance and a half per replay; 360 frames are six seconds of it.
         benchmark::RegisterBenchmark((name + "/entrance").c_str(),
-                                     [style](benchmark::State &s) { paintFrames(s, style, entranceReplayFrames(style)); })
+                                     [style](benchmark::State &s) { paintFrames(s, style, 90); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
-        benchmark::RegisterBenchmark((name + "/rest").c_str(), [style](benchmark::State &s) { paintFrames(s, style, 0); })
+            ->Iterations(360);
+        benchmark::RegisterBenchmark((name + "/rest").c_str(),
+                                     [style](benchmark::State &s) { paintFrames(s, style, 0); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
+            ->Iterations(360);
     }
-    return 0;
-}();
+}
+
+const bench::RegisterLate registration(registerScenes);
+
+} // namespace
