@@ -177,19 +177,26 @@ TEST(DogClicks, TheBreakBarOnlyDismisses)
     EXPECT_TRUE(rig.calls.joins.isEmpty());
 }
 
+// At rest and through the entrance once the scrim is in: frames painted only
+// where each tick asked add up to the whole frame.
 TEST(DogRestingRepaint, BalloonsRepaintOnlyTheRigAndTheCardColumn)
 {
     expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 5);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.4);
 }
 
 TEST(DogRestingRepaint, NewspaperRepaintsOnlyTheDogTheCountdownAndTheDate)
 {
     expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 5);
+    for (const double from : {0.4, 0.8})
+        expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, from);
 }
 
 TEST(DogRestingRepaint, PlayBreakRepaintsOnlyTheMeadowAndItsBar)
 {
     expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 5);
+    for (const double from : {0.4, 1.0, 3.5})
+        expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, from);
 }
 
 // The three sizes a screen commonly has: everything lies on it, centred.

@@ -143,19 +143,19 @@ MeetingCard cardFor(const ReminderEvent &event)
     return *rig.scene->card(rig.clock.wallTime());
 }
 
-// Presents the scene, lets it come to rest for `settle` seconds, then paints
-// 80 frames (across a countdown's change of second) as the window system
-// would: each only where its tick asked, over the frame before. The result
-// must be the whole frame.
+// Presents the scene, plays it for `settle` seconds (to rest, or into its
+// entrance once the scrim has faded in), then paints 80 frames (across a
+// countdown's change of second) as the window system would: each only where
+// its tick asked, over the frame before. The result must be the whole frame.
 template <typename SceneType>
 void expectRestingFramesWhole(SampleKind kind, double settle)
 {
     SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
     rig.host.show();
     rig.present();
-    rig.play(0.5);
-    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
-    rig.play(settle - 0.5);
+    rig.play(0.2);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the fading scrim repaints everything";
+    rig.play(settle - 0.2);
     QImage screen = rig.render();
     for (int frame = 0; frame < 80; ++frame) {
         rig.clock.advance(1.0 / 60.0);

@@ -121,18 +121,21 @@ QTransform TobbinBalloonsOverlayView::cardTransform(const QSizeF &cardSize, doub
 
 std::optional<QList<QRectF>> TobbinBalloonsOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || anyValueMoves(t))
+    if (isBackdropFading(t))
         return std::nullopt;
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)
         return std::nullopt;
     const QSizeF cardSize = m_card.layout(*card).size;
     const double reach = BlurredShape::reach(22);
-    // The rig bobs 7 points either way about its place at a bob of 0, its
+    // Where the rig and the column are now, as they float in or out or rest:
+    // the rig bobs 7 points either way about its place at a bob of 0, its
     // shadow 14 below; the column bobs 6 and turns 1.2 degrees either way.
+    // The host also repaints where they were in the frame before.
     const double left = size().width() / 2 - kRowWidth / 2;
-    const QRectF rig = QRectF(QPointF(left, size().height() / 2 - kRigSize.height() / 2), kRigSize)
-                           .adjusted(-reach, -reach - 7, reach, reach + 14 + 7);
+    const QRectF rig =
+        QRectF(QPointF(left, size().height() / 2 - kRigSize.height() / 2 + m_tobbinFloatY.value(t)), kRigSize)
+            .adjusted(-reach, -reach - 7, reach, reach + 14 + 7);
     const QRectF column(QPointF(0, 0), QSizeF(BalloonMeetingCard::kWidth, columnHeight(cardSize)));
     const double colLeft = left + kRigSize.width() + kRowSpacing;
     const double colTop = size().height() / 2 - columnHeight(cardSize) / 2 + m_cardFloatY.value(t);

@@ -36,8 +36,8 @@ public:
                               const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
-    // Once both have floated in, the dog's rig and the card column bob and
-    // sway, each within its reach.
+    // Once the scrim is in, the dog's rig and the card column (floating in,
+    // or bobbing and swaying at rest), each within its reach.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     Pose pose(double t) const;

@@ -148,7 +148,7 @@ QTransform TobbinNewspaperOverlayView::pageTransform(const QSizeF &pageSize, dou
 
 std::optional<QList<QRectF>> TobbinNewspaperOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || anyValueMoves(t))
+    if (isBackdropFading(t))
         return std::nullopt;
     const QDateTime now = clock().wallTime();
     const std::optional<MeetingCard> card = this->card(now);
@@ -160,6 +160,13 @@ std::optional<QList<QRectF>> TobbinNewspaperOverlayView::motionBounds(double t) 
                            .mapRect(QRectF(QPointF(0, 0), kDogSize))
                            .adjusted(-reach, -reach, reach, reach + 10);
     const QTransform page = pageTransform(layout.size, t);
+    // While the page unfolds or folds, all of it and its shadow, where it is
+    // now (the host adds where it was); once open, its countdown and date.
+    if (m_paperScaleY.isAnimating(t) || m_paperOpacity.isAnimating(t)) {
+        const double shadow = BlurredShape::reach(22);
+        return QList<QRectF>{
+            dog, page.mapRect(QRectF(QPointF(0, 0), layout.size)).adjusted(-shadow, -shadow, shadow, shadow + 12)};
+    }
     const QRectF countdown = page.mapRect(layout.countdownPill.adjusted(-3, -3, 3, 3));
     const QRectF dateRow = page.mapRect(NewspaperFrontPage::masthead().dateRow.adjusted(-2, -2, 2, 2));
     return QList<QRectF>{dog, countdown, dateRow};

@@ -34,8 +34,8 @@ public:
                                const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
-    // Once the page is open, only the dog (trotting or breathing, wagging),
-    // the countdown and the date line change.
+    // Once the scrim is in: the dog (trotting or breathing, wagging), and the
+    // page while it unfolds; once it is open only its countdown and date line.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     NewspaperStage stage() const { return m_stage; }

@@ -132,17 +132,19 @@ QTransform TobbinPlayBreakOverlayView::barTransform(const QSizeF &barSize, doubl
 
 std::optional<QList<QRectF>> TobbinPlayBreakOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || anyValueMoves(t))
+    if (isBackdropFading(t))
         return std::nullopt;
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)
         return std::nullopt;
     const QSizeF barSize = m_bar.layoutFor(*card).size;
-    // The dog's head and tail reach a little above the box; the shadows below.
-    const QRectF meadow = meadowTransform(barSize, t).mapRect(QRectF(QPointF(0, 0), kMeadowSize)).adjusted(-8, -8, 8, 8);
+    // The meadow and the bar where they are now (the host adds where they
+    // were), with the meadow's shadow; everything the dog, the ball and the
+    // arcs do stays inside the meadow's box.
+    const QRectF meadow = meadowTransform(barSize, t).mapRect(QRectF(QPointF(0, 0), kMeadowSize));
     const QRectF bar = barTransform(barSize, t).mapRect(QRectF(QPointF(0, 0), barSize));
-    const double reach = BlurredShape::reach(18);
-    return QList<QRectF>{meadow.united(bar.adjusted(-reach, -reach, reach, reach + 8))};
+    const double reach = BlurredShape::reach(kShadowRadius);
+    return QList<QRectF>{meadow.united(bar).adjusted(-reach, -reach, reach, reach + kShadowOffset.y())};
 }
 
 void TobbinPlayBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,

@@ -32,8 +32,8 @@ public:
                                const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
-    // Once the dog has risen from its bow, the meadow (tufts, breathing,
-    // tail) and the bar's countdown move, within the meadow's box.
+    // Once the scrim is in, everything moves within the meadow's and the
+    // bar's box, wherever it has risen to.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     TobbinBreakPhase phase() const { return m_phase; }
