@@ -36,29 +36,30 @@ public:
     // One X screen of each size (Qt sees each as a screen of its own).
     bool start(bool withTray, const QList<QSize> &screens)
     {
-        for (int attempt = 0; attempt < 20 && m_display.isEmpty(); ++attempt) {
-            const int number = 100 + int((::getpid() * 7 + attempt * 13) % 800);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_xvfb = std::make_unique<QProcess>();
-            m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            QStringList arguments{QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
-            for (qsizetype i = 0; i < screens.size(); ++i)
-                arguments << QStringLiteral("-screen") << QString::number(i)
-                          << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());
-            m_xvfb->start(QStringLiteral("Xvfb"), arguments);
-            if (!m_xvfb->waitForStarted(5000))
-                return false;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (waitFor([&] { return QFile::exists(socket) || m_xvfb->state() != QProcess::Running; }, 15000) &&
-                m_xvfb->state() == QProcess::Running)
-                m_display = QStringLiteral(":%1").arg(number);
-            else
-                stopProcess(m_xvfb);
-        }
-        if (m_display.isEmpty())
+        // The server picks a free display itself and names it on its standard
+        // output once it accepts clients: no race with other sessions
+        // starting at the same time.
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")};
+        for (qsizetype i = 0; i < screens.size(); ++i)
+            arguments << QStringLiteral("-screen") << QString::number(i)
+                      << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());
+        m_xvfb = std::make_unique<QProcess>();
+        m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xvfb->start(QStringLiteral("Xvfb"), arguments);
+        if (!m_xvfb->waitForStarted(5000))
             return false;
+        QByteArray number;
+        QDeadlineTimer deadline(20000);
+        while (!number.endsWith('\n') && !deadline.hasExpired() && m_xvfb->state() == QProcess::Running) {
+            m_xvfb->waitForReadyRead(100);
+            number += m_xvfb->readAllStandardOutput();
+        }
+        if (!number.endsWith('\n')) {
+            stopProcess(m_xvfb);
+            return false;
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         return !withTray || startTray();
     }
 
