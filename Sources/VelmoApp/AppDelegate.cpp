@@ -1,13 +1,13 @@
 #include "AppDelegate.h"
 
 #include "Calendar/EventKitCalendarProvider.h"
+#include "Network/URLSessionHTTPClient.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/KeychainTokenStore.h"
 #include "Services/ReminderScheduler.h"
-#include "Services/URLSessionHTTPClient.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Models/OAuthTokenStore.h"
 #include "Overlay/OverlayConfiguration.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
 #include "Platform/UrlOpener.h"
-#include "Services/OAuthTokenStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 #include "SettingsWindowController.h"

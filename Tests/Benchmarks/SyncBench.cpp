@@ -3,6 +3,7 @@
 // real HTTP and OAuth clients) and 1,000 system calendar events (in memory);
 // and what the two timers cost in a minute when there is nothing to fetch.
 #include "Calendar/EventKitCalendarProvider.h"
+#include "Network/URLSessionHTTPClient.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
@@ -12,7 +13,6 @@
 #include "Services/InMemoryTokenStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 #include <benchmark/benchmark.h>
 

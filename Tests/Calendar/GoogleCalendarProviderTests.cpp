@@ -1,7 +1,7 @@
 #include "Calendar/GoogleCalendarProvider.h"
 #include "Calendar/GoogleOAuthClient.h"
+#include "Network/URLSessionHTTPClient.h"
 #include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 #include "AsyncTest.h"
 #include "LoopbackHTTPServer.h"

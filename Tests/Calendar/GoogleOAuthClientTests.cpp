@@ -1,8 +1,8 @@
 #include "Calendar/GoogleOAuthClient.h"
 
 #include "Models/DecodingError.h"
+#include "Network/URLSessionHTTPClient.h"
 #include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 #include "AsyncTest.h"
 #include "LoopbackHTTPServer.h"

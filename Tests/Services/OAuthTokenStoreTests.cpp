@@ -169,11 +169,11 @@ TEST_F(KeychainTokenStoreTest, SecretStoreFailuresBecomeKeychainErrors)
         try {
             operation();
             ADD_FAILURE() << "no failure";
-        } catch (const KeychainTokenStore::KeychainError &error) {
+        } catch (const TokenStoreError &error) {
             EXPECT_EQ(error.status(), -25308);
             EXPECT_EQ(error.description(), QStringLiteral("Keychain error (-25308): User interaction is not allowed."));
             EXPECT_EQ(QString::fromUtf8(error.what()), error.description());
         }
     }
-    EXPECT_EQ(KeychainTokenStore::KeychainError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
+    EXPECT_EQ(TokenStoreError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
 }

@@ -5,10 +5,10 @@
 #include "LoopbackHTTPServer.h"
 #include "SyncTestSupport.h"
 
+#include "Network/URLSessionHTTPClient.h"
 #include "Platform/EdsSystemCalendar.h"
 #include "Platform/UrlOpener.h"
 #include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 using namespace velmo;
 using namespace velmo::test;

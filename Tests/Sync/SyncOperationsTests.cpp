@@ -1,8 +1,8 @@
 #include "SyncTestSupport.h"
 
+#include "Network/URLSessionHTTPClient.h"
 #include "Platform/UrlOpener.h"
 #include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 using namespace velmo;
 using namespace velmo::test;

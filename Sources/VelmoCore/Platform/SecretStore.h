@@ -1,22 +1,23 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace velmo {
 
 // The secret store could not be reached, was locked, or refused the request.
 // Distinct from "no such item", which is an empty optional.
-class SecretStoreError : public std::runtime_error {
+class SecretStoreError : public VelmoError {
 public:
-    SecretStoreError(int code, const QString &message)
-        : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
+    SecretStoreError(int code, const QString &message) : VelmoError(message), m_code(code), m_message(message) {}
     int code() const { return m_code; }
     const QString &message() const { return m_message; }
+    QString description() const override { return m_message; }
 
 private:
     int m_code;

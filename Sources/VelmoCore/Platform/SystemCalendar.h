@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -8,7 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 namespace velmo {
 
@@ -63,13 +64,11 @@ struct SystemCalendarEvent {
 };
 
 // The store answered with a failure (a calendar could not be opened or read).
-class SystemCalendarError : public std::runtime_error {
+class SystemCalendarError : public VelmoError {
 public:
-    explicit SystemCalendarError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit SystemCalendarError(const QString &message) : VelmoError(message), m_message(message) {}
     const QString &message() const { return m_message; }
-    // The user-facing text.
-    QString description() const { return m_message; }
+    QString description() const override { return m_message; }
 
 private:
     QString m_message;

@@ -1,12 +1,6 @@
 #include "Services/CalendarSyncCoordinator.h"
 
-#include "Calendar/GoogleAuthError.h"
-#include "Models/DecodingError.h"
-#include "Platform/SecretStore.h"
-#include "Platform/SystemCalendar.h"
-#include "Services/FailureDescription.h"
-#include "Services/HTTPClient.h"
-#include "Services/KeychainTokenStore.h"
+#include "Models/VelmoError.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/OAuthTokenStore.h"
+#include "Models/OAuthTokenStore.h"
 
 #include <QMutex>
 

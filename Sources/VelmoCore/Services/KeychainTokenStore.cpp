@@ -4,13 +4,6 @@ namespace velmo {
 
 namespace {
 
-QString describe(int status, const QString &message)
-{
-    if (message.isEmpty())
-        return QStringLiteral("Keychain error (%1)").arg(status);
-    return QStringLiteral("Keychain error (%1): %2").arg(status).arg(message);
-}
-
 // The secret store's failures, in the token store's terms.
 template <typename Operation>
 auto translatingFailures(Operation operation)
@@ -18,26 +11,11 @@ auto translatingFailures(Operation operation)
     try {
         return operation();
     } catch (const SecretStoreError &error) {
-        throw KeychainTokenStore::KeychainError::unhandledStatus(error.code(), error.message());
+        throw TokenStoreError::unhandledStatus(error.code(), error.message());
     }
 }
 
 } // namespace
-
-KeychainTokenStore::KeychainError::KeychainError(int status, const QString &message)
-    : std::runtime_error(describe(status, message).toStdString()), m_status(status), m_message(message)
-{
-}
-
-KeychainTokenStore::KeychainError KeychainTokenStore::KeychainError::unhandledStatus(int status, const QString &message)
-{
-    return KeychainError(status, message);
-}
-
-QString KeychainTokenStore::KeychainError::description() const
-{
-    return describe(m_status, m_message);
-}
 
 KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account)
     : m_secrets(std::move(secrets)), m_service(std::move(service)), m_account(std::move(account))

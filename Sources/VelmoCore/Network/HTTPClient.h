@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
@@ -11,7 +13,6 @@
 #include <QCoroTask>
 
 #include <optional>
-#include <stdexcept>
 
 namespace velmo {
 
@@ -50,12 +51,12 @@ struct HTTPResult {
 
 // No answer at all: no connection, time-out, TLS failure, cancellation,
 // invalid address. A 4xx or 5xx answer is not one of these.
-class HTTPTransportError : public std::runtime_error {
+class HTTPTransportError : public VelmoError {
 public:
     HTTPTransportError(QNetworkReply::NetworkError code, const QString &description)
-        : std::runtime_error(description.toStdString()), m_code(code), m_description(description) {}
+        : VelmoError(description), m_code(code), m_description(description) {}
     QNetworkReply::NetworkError code() const { return m_code; }
-    const QString &description() const { return m_description; }
+    QString description() const override { return m_description; }
 
 private:
     QNetworkReply::NetworkError m_code;

@@ -1,4 +1,4 @@
-#include "Services/HTTPClient.h"
+#include "Network/HTTPClient.h"
 
 namespace velmo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/OAuthTokenBundle.h"
+#include "Models/OAuthTokenBundle.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Services/OAuthTokenBundle.h"
+#include "Models/OAuthTokenBundle.h"
 
 #include "Models/JsonCoding.h"
 #include "Models/WholeSeconds.h"

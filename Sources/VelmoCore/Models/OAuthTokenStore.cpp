@@ -1,4 +1,4 @@
-#include "Services/OAuthTokenStore.h"
+#include "Models/OAuthTokenStore.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Services/URLSessionHTTPClient.h"
+#include "Network/URLSessionHTTPClient.h"
 
 #include "AsyncTest.h"
 #include "LoopbackHTTPServer.h"
