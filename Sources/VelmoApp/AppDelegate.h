@@ -67,9 +67,9 @@ public:
     SettingsWindowController &settingsWindowController() { return m_settingsWindowController; }
 
     // No taskbar entry, callbacks wired, then scheduler, sync and updater started.
-    void applicationDidFinishLaunching();
+    void start();
     // Stops scheduler, sync and updater, in that order.
-    void applicationWillTerminate();
+    void stop();
     void openSettings();
 
     // The overlay's configuration for the settings as they are now.

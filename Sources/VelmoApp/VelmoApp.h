@@ -8,8 +8,8 @@
 
 namespace velmo {
 
-class MenuBarLabel;
-class PopoverWindow;
+class TrayIcon;
+class TrayPopup;
 class SyncControl;
 
 // The application: its delegate, the tray icon and the popover the icon opens.
@@ -26,15 +26,15 @@ public:
     void launch();
 
     AppDelegate &appDelegate() { return *m_appDelegate; }
-    MenuBarLabel *label() const { return m_label.get(); }
+    TrayIcon *label() const { return m_label.get(); }
     // Made on first use.
-    PopoverWindow *popover();
+    TrayPopup *popover();
 
 private:
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<SyncControl> m_popoverSync;
-    std::unique_ptr<PopoverWindow> m_popover;
-    std::unique_ptr<MenuBarLabel> m_label;
+    std::unique_ptr<TrayPopup> m_popover;
+    std::unique_ptr<TrayIcon> m_label;
 };
 
 } // namespace velmo

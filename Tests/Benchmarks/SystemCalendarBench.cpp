@@ -3,7 +3,7 @@
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
 
-#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Platform/EdsSystemCalendar.h"
 
 #include <benchmark/benchmark.h>
@@ -161,8 +161,8 @@ void BM_FetchWeekOfMeetings(benchmark::State &state)
     SeededCalendar *calendar = seeded(state);
     if (!calendar)
         return;
-    EventKitCalendarProvider provider;
-    const QSet<QString> ids{EventKitCalendarProvider::descriptorID(calendar->identifier())};
+    SystemCalendarProvider provider;
+    const QSet<QString> ids{SystemCalendarProvider::descriptorID(calendar->identifier())};
     std::size_t meetings = 0;
     await(provider.fetchMeetings(weekStart, weekEnd, ids, ReminderRule::beforeStart(300), false));
     for (auto _ : state)

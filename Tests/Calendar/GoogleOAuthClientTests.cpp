@@ -1,7 +1,7 @@
 #include "Calendar/GoogleOAuthClient.h"
 
 #include "Models/DecodingError.h"
-#include "Network/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 #include "Services/InMemoryTokenStore.h"
 
 #include "AsyncTest.h"
@@ -102,7 +102,7 @@ protected:
         GoogleOAuthEndpoints endpoints{QUrl(QStringLiteral("https://accounts.example.test/o/oauth2/v2/auth")),
                                        google.url(QStringLiteral("/token")),
                                        google.url(QStringLiteral("/oauth2/v2/userinfo"))};
-        return GoogleOAuthClient(store, std::make_shared<URLSessionHTTPClient>(), browser, clock, endpoints);
+        return GoogleOAuthClient(store, std::make_shared<NetworkHttpClient>(), browser, clock, endpoints);
     }
 
     LoopbackHTTPServer google;

@@ -91,12 +91,12 @@ CalendarSyncCoordinator::Options withClock(CalendarSyncCoordinator::Options opti
 
 CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore,
                                                  std::shared_ptr<MeetingStore> meetingStore,
-                                                 std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                                                 std::shared_ptr<SystemCalendarProvider> systemCalendarProvider,
                                                  std::shared_ptr<OAuthTokenStore> tokenStore,
                                                  std::shared_ptr<HTTPClient> httpClient,
                                                  std::shared_ptr<UrlOpener> urlOpener, Options options,
                                                  QObject *parent)
-    : CalendarSyncCoordinator(settingsStore, std::move(meetingStore), std::move(eventKitProvider),
+    : CalendarSyncCoordinator(settingsStore, std::move(meetingStore), std::move(systemCalendarProvider),
                               std::make_shared<OAuthGoogleSyncBackend>(std::move(tokenStore), std::move(httpClient),
                                                                        std::move(urlOpener),
                                                                        withClock(options).clock, settingsStore),
@@ -106,11 +106,11 @@ CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> 
 
 CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore,
                                                  std::shared_ptr<MeetingStore> meetingStore,
-                                                 std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                                                 std::shared_ptr<SystemCalendarProvider> systemCalendarProvider,
                                                  std::shared_ptr<GoogleSyncBackend> google, Options options,
                                                  QObject *parent)
     : QObject(parent), m_settingsStore(std::move(settingsStore)), m_meetingStore(std::move(meetingStore)),
-      m_eventKitProvider(std::move(eventKitProvider)), m_google(std::move(google)),
+      m_systemCalendarProvider(std::move(systemCalendarProvider)), m_google(std::move(google)),
       m_clock(withClock(options).clock),
       m_timeZone(options.timeZone.value_or(QTimeZone::systemTimeZone())),
       m_credentials(options.credentials ? std::move(*options.credentials)
@@ -123,10 +123,10 @@ CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> 
 QCoro::Task<void> CalendarSyncCoordinator::connectToSystemCalendar()
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     co_await provider->connect();
     if (self)
-        setEventKitAuthState(provider->authorizationState());
+        setSystemCalendarAccess(provider->authorizationState());
 }
 
 CalendarSyncCoordinator::~CalendarSyncCoordinator() = default;
@@ -231,9 +231,9 @@ void CalendarSyncCoordinator::refreshConnectionMetadata(SystemCalendarReach reac
     // and the settings window or enabling it reach it when shown or asked.
     // Until the store is reached its access stays as it was; the connection
     // brings it up to date.
-    if (m_eventKitProvider->isConnected())
-        setEventKitAuthState(m_eventKitProvider->authorizationState());
-    else if (reach == always || m_settingsStore->settings().eventKitEnabled)
+    if (m_systemCalendarProvider->isConnected())
+        setSystemCalendarAccess(m_systemCalendarProvider->authorizationState());
+    else if (reach == always || m_settingsStore->settings().systemCalendarEnabled)
         // connectToSystemCalendar() never throws, so nothing is lost with the discarded task.
         [[maybe_unused]] auto connecting = connectToSystemCalendar();
     setGoogleAccounts(m_google->connectedAccounts());
@@ -256,8 +256,8 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     setLastError(std::nullopt);
     // The first pass after launching waits here for the calendar store,
     // without holding up the loop.
-    if (m_settingsStore->settings().eventKitEnabled) {
-        const auto provider = m_eventKitProvider;
+    if (m_settingsStore->settings().systemCalendarEnabled) {
+        const auto provider = m_systemCalendarProvider;
         co_await provider->connect();
         if (!self)
             co_return;
@@ -268,14 +268,14 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     const PassWindow window{now.addMSecs(qint64(-windowPastSeconds * 1000)),
                             now.addMSecs(qint64(windowAheadSeconds * 1000))};
     // The switches hold for the whole pass, whatever the user does meanwhile.
-    const bool eventKitEnabled = m_settingsStore->settings().eventKitEnabled;
+    const bool systemCalendarEnabled = m_settingsStore->settings().systemCalendarEnabled;
     const bool googleEnabled = m_settingsStore->settings().googleEnabled;
     QStringList systemErrors;
     QStringList googleErrors;
 
     // A source that fails in a way nobody foresaw still ends the pass, so the
     // running flag clears and the next pass is not skipped forever.
-    if (eventKitEnabled && m_eventKitAuthState == EventKitAuthorizationState::authorized) {
+    if (systemCalendarEnabled && m_systemCalendarAccess == SystemCalendarAccess::authorized) {
         try {
             co_await syncSystemCalendars(window, &systemErrors);
         } catch (...) {
@@ -284,9 +284,9 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
         if (!self)
             co_return;
     } else {
-        if (!eventKitEnabled)
-            setEventKitCalendars({});
-        clearSource(CalendarProviderKind::eventKit);
+        if (!systemCalendarEnabled)
+            setSystemCalendars({});
+        clearSource(CalendarProviderKind::systemCalendar);
     }
 
     if (googleEnabled && m_isGoogleConnected) {
@@ -316,7 +316,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
 QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window, QStringList *errors)
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     const auto settingsStore = m_settingsStore;
 
     QList<CalendarDescriptor> calendars;
@@ -329,8 +329,8 @@ QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window
     }
     if (!self)
         co_return;
-    setEventKitCalendars(calendars);
-    ensureDefaultSelectionIfNeeded(CalendarProviderKind::eventKit, calendars);
+    setSystemCalendars(calendars);
+    ensureDefaultSelectionIfNeeded(CalendarProviderKind::systemCalendar, calendars);
 
     // Read again: the default selection just made counts.
     const AppSettings settings = settingsStore->settings();
@@ -358,7 +358,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window
         meetings += calendarMeetings;
     }
     m_systemMeetingsByCalendar = std::move(byCalendar);
-    m_meetingStore->replaceSyncedMeetings(meetings, CalendarProviderKind::eventKit);
+    m_meetingStore->replaceSyncedMeetings(meetings, CalendarProviderKind::systemCalendar);
 }
 
 // An account whose calendar list cannot be read keeps the calendars and
@@ -430,7 +430,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
 
 void CalendarSyncCoordinator::clearSource(CalendarProviderKind kind)
 {
-    if (kind == CalendarProviderKind::eventKit)
+    if (kind == CalendarProviderKind::systemCalendar)
         m_systemMeetingsByCalendar.clear();
     else
         m_googleMeetingsByCalendar.clear();
@@ -514,10 +514,10 @@ void CalendarSyncCoordinator::migrateLegacyGoogleSelections(const QList<Calendar
 
 // --- Operations -------------------------------------------------------------
 
-QCoro::Task<void> CalendarSyncCoordinator::enableEventKit()
+QCoro::Task<void> CalendarSyncCoordinator::enableSystemCalendar()
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     setLastError(std::nullopt);
     bool granted = false;
     try {
@@ -531,10 +531,10 @@ QCoro::Task<void> CalendarSyncCoordinator::enableEventKit()
         co_return;
     refreshConnectionMetadata();
     if (granted) {
-        m_settingsStore->modifySettings([](AppSettings &settings) { settings.eventKitEnabled = true; });
-        co_await refreshCalendarsAndSync(CalendarProviderKind::eventKit);
+        m_settingsStore->modifySettings([](AppSettings &settings) { settings.systemCalendarEnabled = true; });
+        co_await refreshCalendarsAndSync(CalendarProviderKind::systemCalendar);
     } else {
-        m_settingsStore->modifySettings([](AppSettings &settings) { settings.eventKitEnabled = false; });
+        m_settingsStore->modifySettings([](AppSettings &settings) { settings.systemCalendarEnabled = false; });
         setLastError(systemCalendarPermissionDeniedText());
     }
 }
@@ -542,13 +542,13 @@ QCoro::Task<void> CalendarSyncCoordinator::enableEventKit()
 QCoro::Task<void> CalendarSyncCoordinator::refreshCalendarsAndSync(CalendarProviderKind kind)
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     co_await syncNow();
-    if (!self || kind != CalendarProviderKind::eventKit)
+    if (!self || kind != CalendarProviderKind::systemCalendar)
         co_return;
     // The pass may have been skipped for one already running: the window
     // should still show the calendars at once.
-    if (!m_eventKitCalendars.isEmpty() || m_eventKitAuthState != EventKitAuthorizationState::authorized)
+    if (!m_systemCalendars.isEmpty() || m_systemCalendarAccess != SystemCalendarAccess::authorized)
         co_return;
     QList<CalendarDescriptor> calendars;
     try {
@@ -557,14 +557,14 @@ QCoro::Task<void> CalendarSyncCoordinator::refreshCalendarsAndSync(CalendarProvi
         calendars.clear();
     }
     if (self)
-        setEventKitCalendars(calendars);
+        setSystemCalendars(calendars);
 }
 
-void CalendarSyncCoordinator::disableEventKit()
+void CalendarSyncCoordinator::disableSystemCalendar()
 {
-    m_settingsStore->modifySettings([](AppSettings &settings) { settings.eventKitEnabled = false; });
-    setEventKitCalendars({});
-    clearSource(CalendarProviderKind::eventKit);
+    m_settingsStore->modifySettings([](AppSettings &settings) { settings.systemCalendarEnabled = false; });
+    setSystemCalendars({});
+    clearSource(CalendarProviderKind::systemCalendar);
 }
 
 QCoro::Task<void> CalendarSyncCoordinator::connectGoogle()
@@ -716,9 +716,9 @@ void CalendarSyncCoordinator::setLastError(const std::optional<QString> &value)
     assign(this, m_lastError, value, &CalendarSyncCoordinator::lastErrorChanged);
 }
 
-void CalendarSyncCoordinator::setEventKitCalendars(const QList<CalendarDescriptor> &value)
+void CalendarSyncCoordinator::setSystemCalendars(const QList<CalendarDescriptor> &value)
 {
-    assign(this, m_eventKitCalendars, value, &CalendarSyncCoordinator::eventKitCalendarsChanged);
+    assign(this, m_systemCalendars, value, &CalendarSyncCoordinator::systemCalendarsChanged);
 }
 
 void CalendarSyncCoordinator::setGoogleCalendars(const QList<CalendarDescriptor> &value)
@@ -731,9 +731,9 @@ void CalendarSyncCoordinator::setGoogleAccounts(const QList<GoogleAccountInfo> &
     assign(this, m_googleAccounts, value, &CalendarSyncCoordinator::googleAccountsChanged);
 }
 
-void CalendarSyncCoordinator::setEventKitAuthState(EventKitAuthorizationState value)
+void CalendarSyncCoordinator::setSystemCalendarAccess(SystemCalendarAccess value)
 {
-    assign(this, m_eventKitAuthState, value, &CalendarSyncCoordinator::eventKitAuthStateChanged);
+    assign(this, m_systemCalendarAccess, value, &CalendarSyncCoordinator::systemCalendarAccessChanged);
 }
 
 void CalendarSyncCoordinator::setIsGoogleConnected(bool value)

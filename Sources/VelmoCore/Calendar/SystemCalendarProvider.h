@@ -13,26 +13,26 @@ namespace velmo {
 // window shows. The desktop's store asks for no consent of its own, so on
 // this platform only `authorized` (the store answers) and `restricted` (it
 // is absent) occur.
-enum class EventKitAuthorizationState { notDetermined, authorized, denied, restricted };
+enum class SystemCalendarAccess { notDetermined, authorized, denied, restricted };
 
-inline constexpr QLatin1String eventKitDeniedText{"Denied (enable in Settings)"};
+inline constexpr QLatin1String systemCalendarDeniedText{"Denied (enable in Settings)"};
 
-QString displayText(EventKitAuthorizationState state);
-bool isAuthorized(EventKitAuthorizationState state);
-inline size_t qHash(EventKitAuthorizationState state, size_t seed = 0) { return ::qHash(int(state), seed); }
+QString displayText(SystemCalendarAccess state);
+bool isAuthorized(SystemCalendarAccess state);
+inline size_t qHash(SystemCalendarAccess state, size_t seed = 0) { return ::qHash(int(state), seed); }
 
 // The calendar source over the desktop's calendar store. Used on the main
 // thread; it only reads.
-class EventKitCalendarProvider final : public CalendarProvider {
+class SystemCalendarProvider final : public CalendarProvider {
 public:
     // Over the desktop's own store.
-    EventKitCalendarProvider();
-    explicit EventKitCalendarProvider(std::shared_ptr<SystemCalendar> store);
+    SystemCalendarProvider();
+    explicit SystemCalendarProvider(std::shared_ptr<SystemCalendar> store);
 
-    CalendarProviderKind kind() const override { return CalendarProviderKind::eventKit; }
+    CalendarProviderKind kind() const override { return CalendarProviderKind::systemCalendar; }
 
     // Asked of the store at every call, never kept.
-    EventKitAuthorizationState authorizationState() const;
+    SystemCalendarAccess authorizationState() const;
     // Reaches the store without blocking; afterwards authorizationState()
     // answers at once.
     QCoro::Task<void> connect();

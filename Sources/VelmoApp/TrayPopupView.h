@@ -23,14 +23,14 @@ class UpdateBanner;
 
 // The content of the tray popover: header with the quick actions, the update
 // banner, one page (the upcoming list or the composer) and the footer.
-class MenuBarPopoverView : public QWidget {
+class TrayPopupView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int width = 390;
     // How long a page takes to fade in when the pages switch.
     static constexpr int pageFadeMilliseconds = 240;
 
-    MenuBarPopoverView(MeetingStore *store, ReminderScheduler *scheduler, SyncControl *syncCoordinator,
+    TrayPopupView(MeetingStore *store, ReminderScheduler *scheduler, SyncControl *syncCoordinator,
                        AppUpdater *appUpdater, std::function<void()> onOpenSettings, std::function<void()> onQuit,
                        std::shared_ptr<const Clock> clock = {}, QWidget *parent = nullptr);
 

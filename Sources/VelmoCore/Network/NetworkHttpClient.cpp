@@ -1,4 +1,4 @@
-#include "Network/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 
 #include "Models/WholeSeconds.h"
 
@@ -35,7 +35,7 @@ struct ReplyEnded {
 
 } // namespace
 
-QNetworkAccessManager *URLSessionHTTPClient::sharedSession()
+QNetworkAccessManager *NetworkHttpClient::sharedSession()
 {
     static QPointer<QNetworkAccessManager> shared;
     if (!shared) {
@@ -45,12 +45,12 @@ QNetworkAccessManager *URLSessionHTTPClient::sharedSession()
     return shared;
 }
 
-URLSessionHTTPClient::URLSessionHTTPClient(QNetworkAccessManager *session)
+NetworkHttpClient::NetworkHttpClient(QNetworkAccessManager *session)
     : m_session(session)
 {
 }
 
-QCoro::Task<HTTPResult> URLSessionHTTPClient::data(HTTPRequest request)
+QCoro::Task<HTTPResult> NetworkHttpClient::data(HTTPRequest request)
 {
     if (!m_session)
         throw HTTPTransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The network session is gone."));

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-namespace velmo::MenuBarIcon {
+namespace velmo::TrayIconArt {
 
 // Logical size of the tray picture, in device-independent pixels.
 inline constexpr int width = 22;
@@ -18,4 +18,4 @@ const QImage &templateImage(int scale);
 // with the painter's current brush colour taken from `color`.
 void drawIcon(QPainter &painter, const QColor &color);
 
-} // namespace velmo::MenuBarIcon
+} // namespace velmo::TrayIconArt

@@ -15,12 +15,12 @@ namespace velmo {
 // "Authorization" header, or a body such as a token form) follows redirects
 // only within its own origin, so a token or secret never reaches another
 // host; the redirect answer itself comes back instead.
-class URLSessionHTTPClient final : public HTTPClient {
+class NetworkHttpClient final : public HTTPClient {
 public:
     // The process-wide manager, made on first use on the main thread.
     static QNetworkAccessManager *sharedSession();
 
-    explicit URLSessionHTTPClient(QNetworkAccessManager *session = sharedSession());
+    explicit NetworkHttpClient(QNetworkAccessManager *session = sharedSession());
 
     QCoro::Task<HTTPResult> data(HTTPRequest request) override;
     QNetworkAccessManager *session() const { return m_session; }

@@ -7,17 +7,17 @@
 
 namespace velmo {
 
-class MenuBarPopoverView;
+class TrayPopupView;
 
 // The window that holds the popover: a frameless popup next to the tray icon
 // (or the cursor), kept inside the screen; or, on a desktop without a tray,
 // an ordinary window, whose closing leaves Velmo running.
-class PopoverWindow : public QWidget {
+class TrayPopup : public QWidget {
     Q_OBJECT
 public:
-    explicit PopoverWindow(MenuBarPopoverView *content, QWidget *parent = nullptr);
+    explicit TrayPopup(TrayPopupView *content, QWidget *parent = nullptr);
 
-    MenuBarPopoverView *content() const { return m_content; }
+    TrayPopupView *content() const { return m_content; }
 
     // Opens as a popup next to `anchor` (the tray icon's geometry); an empty
     // anchor places it at the cursor.
@@ -41,7 +41,7 @@ private:
     void place();
     void setPopupMode(bool popup);
 
-    MenuBarPopoverView *m_content;
+    TrayPopupView *m_content;
     QRect m_anchor;
     bool m_popup = true;
     // Since the popup last closed: a click on the tray icon closes an open

@@ -1,7 +1,7 @@
-#include "MenuBarPopoverView.h"
+#include "TrayPopupView.h"
 
 #include "ManualReminderComposer.h"
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 #include "Services/AppUpdater.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
@@ -25,13 +25,13 @@
 
 namespace velmo {
 
-using namespace PopoverStyle;
+using namespace TrayPopupStyle;
 
 namespace {
 
 QPixmap bundleAppIcon()
 {
-    const QImage image = QImageReader(MenuBarPopoverView::appIconPath()).read();
+    const QImage image = QImageReader(TrayPopupView::appIconPath()).read();
     if (image.isNull())
         return {};
     QImage scaled = image.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -41,7 +41,7 @@ QPixmap bundleAppIcon()
 
 } // namespace
 
-MenuBarPopoverView::MenuBarPopoverView(MeetingStore *store, ReminderScheduler *scheduler, SyncControl *syncCoordinator,
+TrayPopupView::TrayPopupView(MeetingStore *store, ReminderScheduler *scheduler, SyncControl *syncCoordinator,
                                        AppUpdater *appUpdater, std::function<void()> onOpenSettings,
                                        std::function<void()> onQuit, std::shared_ptr<const Clock> clock,
                                        QWidget *parent)
@@ -50,7 +50,7 @@ MenuBarPopoverView::MenuBarPopoverView(MeetingStore *store, ReminderScheduler *s
       m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
 {
     setFixedWidth(width);
-    setStyleSheet(PopoverStyle::styleSheet());
+    setStyleSheet(TrayPopupStyle::styleSheet());
     auto *body = new QVBoxLayout(this);
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(14);
@@ -78,12 +78,12 @@ MenuBarPopoverView::MenuBarPopoverView(MeetingStore *store, ReminderScheduler *s
     connect(m_upcoming, &UpcomingSection::composerRequested, this, [this] { setComposerExpanded(true); });
     connect(m_composer, &ManualReminderComposer::closeRequested, this, [this] { setComposerExpanded(false); });
     if (store)
-        connect(store, &MeetingStore::meetingsChanged, this, &MenuBarPopoverView::contentSizeChanged);
+        connect(store, &MeetingStore::meetingsChanged, this, &TrayPopupView::contentSizeChanged);
     if (appUpdater)
-        connect(appUpdater, &AppUpdater::statusChanged, this, &MenuBarPopoverView::contentSizeChanged);
+        connect(appUpdater, &AppUpdater::statusChanged, this, &TrayPopupView::contentSizeChanged);
 }
 
-QWidget *MenuBarPopoverView::makeHeader()
+QWidget *TrayPopupView::makeHeader()
 {
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
@@ -119,7 +119,7 @@ QWidget *MenuBarPopoverView::makeHeader()
         if (m_scheduler)
             m_scheduler->triggerSampleOverlay(60);
     });
-    connect(m_testButton, &QPushButton::clicked, this, &MenuBarPopoverView::scheduleQuickFiveSecondTest);
+    connect(m_testButton, &QPushButton::clicked, this, &TrayPopupView::scheduleQuickFiveSecondTest);
     connect(settings, &QToolButton::clicked, this, [this] {
         close();
         if (m_onOpenSettings)
@@ -128,7 +128,7 @@ QWidget *MenuBarPopoverView::makeHeader()
     return header;
 }
 
-QWidget *MenuBarPopoverView::makeFooter()
+QWidget *TrayPopupView::makeFooter()
 {
     auto *footer = new QWidget(this);
     auto *row = new QHBoxLayout(footer);
@@ -157,30 +157,30 @@ QWidget *MenuBarPopoverView::makeFooter()
             m_onQuit();
     });
     if (m_sync)
-        connect(m_sync, &SyncControl::isSyncingChanged, this, &MenuBarPopoverView::refreshSyncButton);
+        connect(m_sync, &SyncControl::isSyncingChanged, this, &TrayPopupView::refreshSyncButton);
     refreshSyncButton();
     return footer;
 }
 
-QString MenuBarPopoverView::appIconPath()
+QString TrayPopupView::appIconPath()
 {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../Resources/AppIcon.png"));
 }
 
-void MenuBarPopoverView::refreshSyncButton()
+void TrayPopupView::refreshSyncButton()
 {
     const bool syncing = m_sync && m_sync->isSyncing();
     m_syncButton->setText(syncing ? QStringLiteral("Syncing...") : QStringLiteral("Sync"));
     m_syncButton->setEnabled(!syncing);
 }
 
-void MenuBarPopoverView::appear()
+void TrayPopupView::appear()
 {
     m_composer->appear();
     m_upcoming->reload();
 }
 
-void MenuBarPopoverView::setComposerExpanded(bool expanded)
+void TrayPopupView::setComposerExpanded(bool expanded)
 {
     if (expanded == m_composerExpanded)
         return;
@@ -193,7 +193,7 @@ void MenuBarPopoverView::setComposerExpanded(bool expanded)
     Q_EMIT contentSizeChanged();
 }
 
-void MenuBarPopoverView::fadeIn(QWidget *page)
+void TrayPopupView::fadeIn(QWidget *page)
 {
     // The page that comes fades in; the effect goes once it is opaque, so
     // the page draws directly again.
@@ -212,7 +212,7 @@ void MenuBarPopoverView::fadeIn(QWidget *page)
     animation->start();
 }
 
-void MenuBarPopoverView::scheduleQuickFiveSecondTest()
+void TrayPopupView::scheduleQuickFiveSecondTest()
 {
     if (m_store) {
         Meeting meeting;
@@ -229,7 +229,7 @@ void MenuBarPopoverView::scheduleQuickFiveSecondTest()
     close();
 }
 
-void MenuBarPopoverView::close()
+void TrayPopupView::close()
 {
     if (dismiss)
         dismiss();

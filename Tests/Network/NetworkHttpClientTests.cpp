@@ -1,4 +1,4 @@
-#include "Network/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 
 #include "AsyncTest.h"
 #include "LoopbackHTTPServer.h"
@@ -32,7 +32,7 @@ quint16 closedPort()
 
 } // namespace
 
-TEST(URLSessionHTTPClient, AnyHTTPStatusIsAnAnswerNotAFailure)
+TEST(NetworkHttpClient, AnyHTTPStatusIsAnAnswerNotAFailure)
 {
     LoopbackHTTPServer server;
     for (const int status : {200, 401, 404, 500}) {
@@ -40,7 +40,7 @@ TEST(URLSessionHTTPClient, AnyHTTPStatusIsAnAnswerNotAFailure)
             return FakeResponse{status, "body " + QByteArray::number(status), {{"X-Answer", "yes"}}};
         });
     }
-    URLSessionHTTPClient client;
+    NetworkHttpClient client;
     for (const int status : {200, 401, 404, 500}) {
         SCOPED_TRACE(status);
         const HTTPResult result = await(client.data(requestFor(server.url(QStringLiteral("/s%1").arg(status)))));
@@ -51,14 +51,14 @@ TEST(URLSessionHTTPClient, AnyHTTPStatusIsAnAnswerNotAFailure)
     }
 }
 
-TEST(URLSessionHTTPClient, SendsTheRequestAsGivenAndCopiesShareTheSession)
+TEST(NetworkHttpClient, SendsTheRequestAsGivenAndCopiesShareTheSession)
 {
     LoopbackHTTPServer server;
     server.on(QStringLiteral("/echo"), [](const test::RecordedRequest &r) { return FakeResponse{201, r.body, {}}; });
-    URLSessionHTTPClient client;
-    const URLSessionHTTPClient copy = client;
+    NetworkHttpClient client;
+    const NetworkHttpClient copy = client;
     EXPECT_EQ(copy.session(), client.session());
-    EXPECT_EQ(client.session(), URLSessionHTTPClient::sharedSession());
+    EXPECT_EQ(client.session(), NetworkHttpClient::sharedSession());
 
     HTTPRequest request = requestFor(server.url(QStringLiteral("/echo?x=1")));
     request.method = "PUT";
@@ -66,7 +66,7 @@ TEST(URLSessionHTTPClient, SendsTheRequestAsGivenAndCopiesShareTheSession)
     request.setHeaderField("Content-Type", "application/x-www-form-urlencoded");
     request.setHeaderField("X-Custom", "one");
     request.setHeaderField("x-custom", "two");
-    for (HTTPClient *c : std::initializer_list<HTTPClient *>{&client, const_cast<URLSessionHTTPClient *>(&copy)}) {
+    for (HTTPClient *c : std::initializer_list<HTTPClient *>{&client, const_cast<NetworkHttpClient *>(&copy)}) {
         const HTTPResult result = await(c->data(request));
         EXPECT_EQ(*result.response.statusCode, 201);
         EXPECT_EQ(result.data, "a=1&b=2");
@@ -78,9 +78,9 @@ TEST(URLSessionHTTPClient, SendsTheRequestAsGivenAndCopiesShareTheSession)
     EXPECT_EQ(server.requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
 }
 
-TEST(URLSessionHTTPClient, NoAnswerIsATransportFailure)
+TEST(NetworkHttpClient, NoAnswerIsATransportFailure)
 {
-    URLSessionHTTPClient client;
+    NetworkHttpClient client;
     EXPECT_THROW(await(client.data(requestFor(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()))))),
                  HTTPTransportError);
 
@@ -106,13 +106,13 @@ TEST(URLSessionHTTPClient, NoAnswerIsATransportFailure)
                  HTTPTransportError);
 }
 
-TEST(URLSessionHTTPClient, ARequestWhoseManagerGoesEndsAsCancelled)
+TEST(NetworkHttpClient, ARequestWhoseManagerGoesEndsAsCancelled)
 {
     QTcpServer silent;
     silent.listen(QHostAddress::LocalHost, 0);
     auto *manager = new QNetworkAccessManager;
     QObject::connect(&silent, &QTcpServer::newConnection, [&manager] { delete std::exchange(manager, nullptr); });
-    URLSessionHTTPClient client(manager);
+    NetworkHttpClient client(manager);
     try {
         await(client.data(requestFor(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort())))), 5000);
         ADD_FAILURE() << "the request ended with an answer";
@@ -123,7 +123,7 @@ TEST(URLSessionHTTPClient, ARequestWhoseManagerGoesEndsAsCancelled)
     delete manager;
 }
 
-TEST(URLSessionHTTPClient, CredentialsNeverFollowARedirectToAnotherOrigin)
+TEST(NetworkHttpClient, CredentialsNeverFollowARedirectToAnotherOrigin)
 {
     LoopbackHTTPServer target, origin;
     target.on(QStringLiteral("/landing"), [](const test::RecordedRequest &) { return FakeResponse{200, "landed", {}}; });
@@ -134,7 +134,7 @@ TEST(URLSessionHTTPClient, CredentialsNeverFollowARedirectToAnotherOrigin)
         return FakeResponse{302, {}, {{"Location", "/home"}}};
     });
     origin.on(QStringLiteral("/home"), [](const test::RecordedRequest &) { return FakeResponse{200, "home", {}}; });
-    URLSessionHTTPClient client;
+    NetworkHttpClient client;
 
     const HTTPResult plain = await(client.data(requestFor(origin.url(QStringLiteral("/away")))));
     EXPECT_EQ(plain.data, "landed");

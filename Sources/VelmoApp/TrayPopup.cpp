@@ -1,7 +1,7 @@
-#include "PopoverWindow.h"
+#include "TrayPopup.h"
 
-#include "MenuBarPopoverView.h"
-#include "PopoverStyle.h"
+#include "TrayPopupView.h"
+#include "TrayPopupStyle.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -22,7 +22,7 @@ constexpr int anchorGap = 4;
 
 } // namespace
 
-PopoverWindow::PopoverWindow(MenuBarPopoverView *content, QWidget *parent)
+TrayPopup::TrayPopup(TrayPopupView *content, QWidget *parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_content(content)
 {
     setWindowTitle(QStringLiteral("Velmo"));
@@ -41,7 +41,7 @@ PopoverWindow::PopoverWindow(MenuBarPopoverView *content, QWidget *parent)
         else
             showMinimized();
     };
-    connect(content, &MenuBarPopoverView::contentSizeChanged, this, [this] {
+    connect(content, &TrayPopupView::contentSizeChanged, this, [this] {
         if (!isVisible())
             return;
         adjustSize();
@@ -50,7 +50,7 @@ PopoverWindow::PopoverWindow(MenuBarPopoverView *content, QWidget *parent)
     });
 }
 
-QPoint PopoverWindow::popupPosition(const QSize &size, const QRect &anchor, const QRect &available)
+QPoint TrayPopup::popupPosition(const QSize &size, const QRect &anchor, const QRect &available)
 {
     const QRect area = available.adjusted(screenMargin, screenMargin, -screenMargin, -screenMargin);
     int x = anchor.center().x() - size.width() / 2;
@@ -61,7 +61,7 @@ QPoint PopoverWindow::popupPosition(const QSize &size, const QRect &anchor, cons
     return {x, y};
 }
 
-void PopoverWindow::setPopupMode(bool popup)
+void TrayPopup::setPopupMode(bool popup)
 {
     m_popup = popup;
     if (popup == (windowType() == Qt::Popup))
@@ -72,7 +72,7 @@ void PopoverWindow::setPopupMode(bool popup)
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void PopoverWindow::showAt(const QRect &anchor)
+void TrayPopup::showAt(const QRect &anchor)
 {
     setPopupMode(true);
     m_anchor = anchor.isValid() && !anchor.isEmpty() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
@@ -84,7 +84,7 @@ void PopoverWindow::showAt(const QRect &anchor)
     activateWindow();
 }
 
-void PopoverWindow::showAsWindow()
+void TrayPopup::showAsWindow()
 {
     setPopupMode(false);
     m_content->appear();
@@ -98,7 +98,7 @@ void PopoverWindow::showAsWindow()
     activateWindow();
 }
 
-void PopoverWindow::toggleAt(const QRect &anchor)
+void TrayPopup::toggleAt(const QRect &anchor)
 {
     if (isVisible() && m_popup) {
         close();
@@ -109,13 +109,13 @@ void PopoverWindow::toggleAt(const QRect &anchor)
     showAt(anchor);
 }
 
-void PopoverWindow::hideEvent(QHideEvent *event)
+void TrayPopup::hideEvent(QHideEvent *event)
 {
     m_sinceHidden.start();
     QWidget::hideEvent(event);
 }
 
-void PopoverWindow::place()
+void TrayPopup::place()
 {
     QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
     if (!screen)
@@ -125,7 +125,7 @@ void PopoverWindow::place()
     move(popupPosition(sizeHint().expandedTo(size()), m_anchor, screen->availableGeometry()));
 }
 
-bool PopoverWindow::event(QEvent *event)
+bool TrayPopup::event(QEvent *event)
 {
     // A popup closes on Escape; an ordinary window keeps Escape for its fields.
     if (event->type() == QEvent::ShortcutOverride && m_popup) {
@@ -138,11 +138,11 @@ bool PopoverWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void PopoverWindow::paintEvent(QPaintEvent *)
+void TrayPopup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), PopoverStyle::background());
-    painter.setPen(PopoverStyle::withAlpha(PopoverStyle::primary(), 0.16));
+    painter.fillRect(rect(), TrayPopupStyle::background());
+    painter.setPen(TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.16));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -1,6 +1,6 @@
-#include "MenuBarLabel.h"
+#include "TrayIcon.h"
 
-#include "MenuBarIcon.h"
+#include "TrayIconArt.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "Services/MeetingStore.h"
@@ -16,14 +16,14 @@
 
 namespace velmo {
 
-MenuBarLabel::MenuBarLabel(ReminderScheduler *scheduler, MeetingStore *store, QObject *parent)
+TrayIcon::TrayIcon(ReminderScheduler *scheduler, MeetingStore *store, QObject *parent)
     : QObject(parent), m_scheduler(scheduler), m_tray(new QSystemTrayIcon(this))
 {
     m_color = planeColor(QApplication::palette(), qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
     if (scheduler)
-        connect(scheduler, &ReminderScheduler::lastTickDateChanged, this, &MenuBarLabel::refresh);
+        connect(scheduler, &ReminderScheduler::lastTickDateChanged, this, &TrayIcon::refresh);
     if (store)
-        connect(store, &MeetingStore::meetingsChanged, this, &MenuBarLabel::refresh);
+        connect(store, &MeetingStore::meetingsChanged, this, &TrayIcon::refresh);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // Velmo has no menu: every click opens the popover.
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick ||
@@ -34,19 +34,19 @@ MenuBarLabel::MenuBarLabel(ReminderScheduler *scheduler, MeetingStore *store, QO
     rebuildIcon();
 }
 
-MenuBarLabel::~MenuBarLabel() = default;
+TrayIcon::~TrayIcon() = default;
 
-bool MenuBarLabel::isTrayAvailable()
+bool TrayIcon::isTrayAvailable()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void MenuBarLabel::show()
+void TrayIcon::show()
 {
     m_tray->show();
 }
 
-QString MenuBarLabel::toolTip() const
+QString TrayIcon::toolTip() const
 {
     if (!m_badgeText)
         return QStringLiteral("Velmo");
@@ -55,17 +55,17 @@ QString MenuBarLabel::toolTip() const
     return QStringLiteral("Velmo — next meeting in ") + *m_badgeText;
 }
 
-QIcon MenuBarLabel::icon() const
+QIcon TrayIcon::icon() const
 {
     return m_icon;
 }
 
-QRect MenuBarLabel::geometry() const
+QRect TrayIcon::geometry() const
 {
     return m_tray->geometry();
 }
 
-QColor MenuBarLabel::planeColor(const QPalette &palette, const QString &desktop)
+QColor TrayIcon::planeColor(const QPalette &palette, const QString &desktop)
 {
     const QColor light(0xF2, 0xF2, 0xF2);
     const QColor dark(0x1E, 0x1E, 0x1E);
@@ -81,7 +81,7 @@ QColor MenuBarLabel::planeColor(const QPalette &palette, const QString &desktop)
     return dark;
 }
 
-QImage MenuBarLabel::renderIcon(int pixels, const std::optional<QString> &badge, const QColor &color)
+QImage TrayIcon::renderIcon(int pixels, const std::optional<QString> &badge, const QColor &color)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -90,12 +90,12 @@ QImage MenuBarLabel::renderIcon(int pixels, const std::optional<QString> &badge,
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
     // The aeroplane fills the width, at the top when a badge takes the bottom.
-    const double scale = double(pixels) / MenuBarIcon::width;
-    const double planeHeight = MenuBarIcon::height * scale;
+    const double scale = double(pixels) / TrayIconArt::width;
+    const double planeHeight = TrayIconArt::height * scale;
     painter.save();
     painter.translate(0, badge ? 0 : (pixels - planeHeight) / 2);
     painter.scale(scale, scale);
-    MenuBarIcon::drawIcon(painter, color);
+    TrayIconArt::drawIcon(painter, color);
     painter.restore();
 
     if (badge) {
@@ -118,7 +118,7 @@ QImage MenuBarLabel::renderIcon(int pixels, const std::optional<QString> &badge,
     return image;
 }
 
-void MenuBarLabel::rebuildIcon()
+void TrayIcon::rebuildIcon()
 {
     QIcon icon;
     for (int pixels : {16, 22, 24, 32, 44, 48, 64})
@@ -129,7 +129,7 @@ void MenuBarLabel::rebuildIcon()
     ++m_iconUpdates;
 }
 
-void MenuBarLabel::refresh()
+void TrayIcon::refresh()
 {
     const std::optional<QString> text = m_scheduler ? m_scheduler->menuBarBadgeText() : std::nullopt;
     if (text == m_badgeText)

@@ -1,4 +1,4 @@
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneColor.h"
@@ -11,7 +11,7 @@
 
 namespace velmo {
 
-namespace PopoverStyle {
+namespace TrayPopupStyle {
 
 namespace {
 
@@ -187,7 +187,7 @@ QString styleSheet()
              css(withAlpha(quiet, 0.35)), css(background()));
 }
 
-} // namespace PopoverStyle
+} // namespace TrayPopupStyle
 
 ElidingLabel::ElidingLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
     : QLabel(parent)
@@ -195,7 +195,7 @@ ElidingLabel::ElidingLabel(const QString &text, const QFont &font, const QColor 
     setTextFormat(Qt::PlainText);
     setText(text);
     setFont(font);
-    PopoverStyle::setLabelColor(this, color);
+    TrayPopupStyle::setLabelColor(this, color);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -228,7 +228,7 @@ CapsuleLabel::CapsuleLabel(const QString &text, const QFont &font, const QColor 
 
 void CapsuleLabel::setColors(const QColor &textColor, const QColor &fill, const QColor &stroke)
 {
-    PopoverStyle::setLabelColor(this, textColor);
+    TrayPopupStyle::setLabelColor(this, textColor);
     m_fill = fill;
     m_stroke = stroke;
     update();
@@ -251,8 +251,8 @@ void CapsuleLabel::paintEvent(QPaintEvent *event)
 
 RoundedCard::RoundedCard(QWidget *parent, double radius) : QWidget(parent), m_radius(radius)
 {
-    setColors(PopoverStyle::withAlpha(PopoverStyle::primary(), 0.055 / PopoverStyle::primary().alphaF()),
-              PopoverStyle::withAlpha(PopoverStyle::primary(), 0.1 / PopoverStyle::primary().alphaF()), 0.5);
+    setColors(TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.055 / TrayPopupStyle::primary().alphaF()),
+              TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.1 / TrayPopupStyle::primary().alphaF()), 0.5);
 }
 
 void RoundedCard::setColors(const QColor &fill, const QColor &stroke, double strokeWidth)
@@ -286,7 +286,7 @@ void Divider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // The separator colour of the desktop: the primary colour at a tenth.
-    painter.fillRect(rect(), PopoverStyle::withAlpha(PopoverStyle::primary(), 0.12 * m_opacity / 0.45));
+    painter.fillRect(rect(), TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.12 * m_opacity / 0.45));
 }
 
 } // namespace velmo

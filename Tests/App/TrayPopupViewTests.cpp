@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 #include "ManualReminderComposer.h"
-#include "MenuBarPopoverView.h"
-#include "PopoverWindow.h"
+#include "TrayPopupView.h"
+#include "TrayPopup.h"
 #include "UpcomingSection.h"
 #include "UpdateBanner.h"
 
@@ -28,7 +28,7 @@ AppUpdateRelease release(const QString &version, std::optional<QString> notes = 
 
 struct PopoverFixture : AppFixture {
     QStringList calls;
-    MenuBarPopoverView view{&store,
+    TrayPopupView view{&store,
                             &scheduler,
                             &sync,
                             &updater,
@@ -79,7 +79,7 @@ TEST(UpdateBanner, ShownOnlyWithAReleaseWithProgressWhileBusy)
     EXPECT_EQ(banner->detailLabel()->text(), QStringLiteral("Downloading 50%…"));
 }
 
-TEST(MenuBarPopoverView, HeaderActionsCloseTheWindowFirst)
+TEST(TrayPopupView, HeaderActionsCloseTheWindowFirst)
 {
     PopoverFixture f;
     QStringList shown;
@@ -102,7 +102,7 @@ TEST(MenuBarPopoverView, HeaderActionsCloseTheWindowFirst)
     EXPECT_EQ(f.calls, (QStringList{"quit"}));
 }
 
-TEST(MenuBarPopoverView, TestInFiveSecondsAddsOneSavedReminderPerClick)
+TEST(TrayPopupView, TestInFiveSecondsAddsOneSavedReminderPerClick)
 {
     PopoverFixture f;
     (f.view.testButton())->click();
@@ -131,13 +131,13 @@ TEST(MenuBarPopoverView, TestInFiveSecondsAddsOneSavedReminderPerClick)
     EXPECT_EQ(fired, 2);
 }
 
-TEST(MenuBarPopoverView, FooterClearsPastAndSyncsWhileTheWindowStaysOpen)
+TEST(TrayPopupView, FooterClearsPastAndSyncsWhileTheWindowStaysOpen)
 {
     PopoverFixture f;
     f.store.add(meeting(QStringLiteral("Long ago"), at(8, 54, 59)));
     f.store.add(meeting(QStringLiteral("Just now"), at(8, 56)));
     f.store.replaceSyncedMeetings({meeting(QStringLiteral("Old sync"), at(7, 0), MeetingSource::calendar("Work"))},
-                                  CalendarProviderKind::eventKit);
+                                  CalendarProviderKind::systemCalendar);
     (f.view.clearPastButton())->click();
     ASSERT_EQ(f.store.manualMeetings().size(), 1);
     EXPECT_EQ(f.store.manualMeetings().first().title, QStringLiteral("Just now"));
@@ -155,7 +155,7 @@ TEST(MenuBarPopoverView, FooterClearsPastAndSyncsWhileTheWindowStaysOpen)
     EXPECT_TRUE(f.calls.isEmpty()) << "nothing closed the window";
 }
 
-TEST(MenuBarPopoverView, ComposerPageSwitchKeepsWhatWasTypedAndReturnsAfterAdding)
+TEST(TrayPopupView, ComposerPageSwitchKeepsWhatWasTypedAndReturnsAfterAdding)
 {
     PopoverFixture f;
     EXPECT_FALSE(f.view.isComposerExpanded());
@@ -180,7 +180,7 @@ TEST(MenuBarPopoverView, ComposerPageSwitchKeepsWhatWasTypedAndReturnsAfterAddin
     EXPECT_TRUE(f.calls.isEmpty());
 }
 
-TEST(MenuBarPopoverView, HeaderShowsTheBellWithoutABundleIcon)
+TEST(TrayPopupView, HeaderShowsTheBellWithoutABundleIcon)
 {
     PopoverFixture f;
     // The test program has no Resources/AppIcon.png beside it.
@@ -188,26 +188,26 @@ TEST(MenuBarPopoverView, HeaderShowsTheBellWithoutABundleIcon)
     EXPECT_FALSE(f.view.appIcon()->pixmap().isNull());
 }
 
-TEST(PopoverWindow, PlacesThePopupAtTheIconInsideTheScreen)
+TEST(TrayPopup, PlacesThePopupAtTheIconInsideTheScreen)
 {
     const QRect screen(0, 0, 1920, 1080);
     const QSize size(392, 500);
     // An icon in a top panel: under it, centred.
-    EXPECT_EQ(PopoverWindow::popupPosition(size, QRect(1000, 0, 24, 24), screen), QPoint(1011 - 196, 28));
+    EXPECT_EQ(TrayPopup::popupPosition(size, QRect(1000, 0, 24, 24), screen), QPoint(1011 - 196, 28));
     // At the right edge: pulled inside the screen.
-    EXPECT_EQ(PopoverWindow::popupPosition(size, QRect(1896, 0, 24, 24), screen), QPoint(1920 - 6 - 392, 28));
+    EXPECT_EQ(TrayPopup::popupPosition(size, QRect(1896, 0, 24, 24), screen), QPoint(1920 - 6 - 392, 28));
     // A bottom panel: above the icon.
-    EXPECT_EQ(PopoverWindow::popupPosition(size, QRect(10, 1056, 24, 24), screen), QPoint(6, 1056 - 4 - 500));
+    EXPECT_EQ(TrayPopup::popupPosition(size, QRect(10, 1056, 24, 24), screen), QPoint(6, 1056 - 4 - 500));
     // On a second screen to the right.
-    EXPECT_EQ(PopoverWindow::popupPosition(size, QRect(3830, 0, 10, 10), QRect(1920, 0, 1920, 1080)),
+    EXPECT_EQ(TrayPopup::popupPosition(size, QRect(3830, 0, 10, 10), QRect(1920, 0, 1920, 1080)),
               QPoint(3840 - 6 - 392, 14));
 }
 
-TEST(PopoverWindow, WithoutATrayTheWindowIsSetAsideNotClosed)
+TEST(TrayPopup, WithoutATrayTheWindowIsSetAsideNotClosed)
 {
     AppFixture f;
-    auto *view = new MenuBarPopoverView(&f.store, &f.scheduler, &f.sync, &f.updater, {}, {}, f.clock);
-    PopoverWindow window(view);
+    auto *view = new TrayPopupView(&f.store, &f.scheduler, &f.sync, &f.updater, {}, {}, f.clock);
+    TrayPopup window(view);
     window.showAsWindow();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowType(), Qt::Window);
@@ -221,7 +221,7 @@ TEST(PopoverWindow, WithoutATrayTheWindowIsSetAsideNotClosed)
     EXPECT_FALSE(window.isVisible()) << "the popup closes";
 }
 
-TEST(MenuBarPopoverView, RendersToAPicture)
+TEST(TrayPopupView, RendersToAPicture)
 {
     PopoverFixture f;
     f.clock->set(QDateTime(QDate(2026, 1, 5), QTime(9, 0)).toUTC());
@@ -234,29 +234,29 @@ TEST(MenuBarPopoverView, RendersToAPicture)
                                            MeetingSource::calendar(QStringLiteral("Work")), ReminderRule::beforeStart(300)),
                                    meeting(QStringLiteral("Dentist"), now.addDays(1), MeetingSource::calendar("Personal"),
                                            ReminderRule::beforeStart(600))},
-                                  CalendarProviderKind::eventKit);
+                                  CalendarProviderKind::systemCalendar);
     f.store.replaceScheduledBreaks({meeting(QStringLiteral("Short Break (5m)"), now.addSecs(90 * 60),
                                             MeetingSource::breakReminder(BreakKind::short_), ReminderRule::atStart())});
     f.setShowBreaks(true);
     f.updater.setStatus(AppUpdateStatus::available(release(QStringLiteral("0.2.0"), QStringLiteral("Calendar colours and a faster start"))));
-    PopoverWindow window(&f.view);
+    TrayPopup window(&f.view);
     window.resize(window.sizeHint());
     window.show();
     const QImage list = renderToArtifact(window, QStringLiteral("popover-upcoming"));
-    EXPECT_EQ(list.width(), (MenuBarPopoverView::width + 2) * int(list.devicePixelRatio()));
+    EXPECT_EQ(list.width(), (TrayPopupView::width + 2) * int(list.devicePixelRatio()));
 
     f.view.setComposerExpanded(true);
     f.view.composerPage()->setTitle(QStringLiteral("Architecture Review"));
-    runEventLoop(MenuBarPopoverView::pageFadeMilliseconds + 60);
+    runEventLoop(TrayPopupView::pageFadeMilliseconds + 60);
     const QImage composer = renderToArtifact(window, QStringLiteral("popover-composer"));
     EXPECT_FALSE(composer.isNull());
 
     f.view.setComposerExpanded(false);
-    f.store.replaceSyncedMeetings({}, CalendarProviderKind::eventKit);
+    f.store.replaceSyncedMeetings({}, CalendarProviderKind::systemCalendar);
     f.store.replaceScheduledBreaks({});
     f.store.clearPast(now.addDays(10));
     f.updater.setStatus(AppUpdateStatus::idle());
-    runEventLoop(MenuBarPopoverView::pageFadeMilliseconds + 60);
+    runEventLoop(TrayPopupView::pageFadeMilliseconds + 60);
     EXPECT_FALSE(renderToArtifact(window, QStringLiteral("popover-empty")).isNull());
     // The view belongs to the fixture, not to the window.
     window.hide();

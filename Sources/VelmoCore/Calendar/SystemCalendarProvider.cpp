@@ -1,4 +1,4 @@
-#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/SystemCalendarProvider.h"
 
 #include "Models/DeterministicUUID.h"
 #include "Models/MeetingLinkExtractor.h"
@@ -32,71 +32,71 @@ bool isUser(const SystemCalendarAttendee &attendee, const QStringList &addresses
 
 } // namespace
 
-QString displayText(EventKitAuthorizationState state)
+QString displayText(SystemCalendarAccess state)
 {
     switch (state) {
-    case EventKitAuthorizationState::notDetermined:
+    case SystemCalendarAccess::notDetermined:
         return QStringLiteral("Not requested");
-    case EventKitAuthorizationState::authorized:
+    case SystemCalendarAccess::authorized:
         return QStringLiteral("Authorized");
-    case EventKitAuthorizationState::denied:
-        return eventKitDeniedText;
-    case EventKitAuthorizationState::restricted:
+    case SystemCalendarAccess::denied:
+        return systemCalendarDeniedText;
+    case SystemCalendarAccess::restricted:
         return QStringLiteral("Restricted");
     }
     return {};
 }
 
-bool isAuthorized(EventKitAuthorizationState state)
+bool isAuthorized(SystemCalendarAccess state)
 {
-    return state == EventKitAuthorizationState::authorized;
+    return state == SystemCalendarAccess::authorized;
 }
 
-EventKitCalendarProvider::EventKitCalendarProvider() : m_store(std::make_shared<EdsSystemCalendar>()) {}
+SystemCalendarProvider::SystemCalendarProvider() : m_store(std::make_shared<EdsSystemCalendar>()) {}
 
-EventKitCalendarProvider::EventKitCalendarProvider(std::shared_ptr<SystemCalendar> store) : m_store(std::move(store))
+SystemCalendarProvider::SystemCalendarProvider(std::shared_ptr<SystemCalendar> store) : m_store(std::move(store))
 {
 }
 
 namespace {
 
-EventKitAuthorizationState authorizationStateOf(SystemCalendar &store)
+SystemCalendarAccess authorizationStateOf(SystemCalendar &store)
 {
-    return store.isAvailable() ? EventKitAuthorizationState::authorized : EventKitAuthorizationState::restricted;
+    return store.isAvailable() ? SystemCalendarAccess::authorized : SystemCalendarAccess::restricted;
 }
 
 } // namespace
 
-EventKitAuthorizationState EventKitCalendarProvider::authorizationState() const
+SystemCalendarAccess SystemCalendarProvider::authorizationState() const
 {
     return authorizationStateOf(*m_store);
 }
 
-QCoro::Task<void> EventKitCalendarProvider::connect()
+QCoro::Task<void> SystemCalendarProvider::connect()
 {
     // The store is shared with the task: it lives on if this provider goes.
     auto store = m_store;
     co_await store->connect();
 }
 
-bool EventKitCalendarProvider::isConnected() const
+bool SystemCalendarProvider::isConnected() const
 {
     return m_store->isConnected();
 }
 
-QCoro::Task<bool> EventKitCalendarProvider::requestAccess()
+QCoro::Task<bool> SystemCalendarProvider::requestAccess()
 {
     auto store = m_store;
     co_await store->connect();
     co_return isAuthorized(authorizationStateOf(*store));
 }
 
-QString EventKitCalendarProvider::descriptorID(const QString &calendarIdentifier)
+QString SystemCalendarProvider::descriptorID(const QString &calendarIdentifier)
 {
     return descriptorPrefix + calendarIdentifier;
 }
 
-std::optional<QString> EventKitCalendarProvider::hexString(const std::optional<QString> &color)
+std::optional<QString> SystemCalendarProvider::hexString(const std::optional<QString> &color)
 {
     if (!color)
         return std::nullopt;
@@ -119,11 +119,11 @@ std::optional<QString> EventKitCalendarProvider::hexString(const std::optional<Q
     return QString::asprintf("#%02X%02X%02X", component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()));
 }
 
-CalendarDescriptor EventKitCalendarProvider::descriptor(const SystemCalendarSource &calendar)
+CalendarDescriptor SystemCalendarProvider::descriptor(const SystemCalendarSource &calendar)
 {
     CalendarDescriptor descriptor;
     descriptor.id = descriptorID(calendar.identifier);
-    descriptor.provider = CalendarProviderKind::eventKit;
+    descriptor.provider = CalendarProviderKind::systemCalendar;
     descriptor.providerCalendarID = calendar.identifier;
     descriptor.title = calendar.title;
     descriptor.accountName = calendar.accountName;
@@ -132,7 +132,7 @@ CalendarDescriptor EventKitCalendarProvider::descriptor(const SystemCalendarSour
     return descriptor;
 }
 
-QCoro::Task<QList<CalendarDescriptor>> EventKitCalendarProvider::fetchCalendars()
+QCoro::Task<QList<CalendarDescriptor>> SystemCalendarProvider::fetchCalendars()
 {
     QList<CalendarDescriptor> descriptors;
     if (!isAuthorized(authorizationState()))
@@ -149,7 +149,7 @@ QCoro::Task<QList<CalendarDescriptor>> EventKitCalendarProvider::fetchCalendars(
     co_return descriptors;
 }
 
-QCoro::Task<QList<Meeting>> EventKitCalendarProvider::fetchMeetings(QDateTime from, QDateTime to,
+QCoro::Task<QList<Meeting>> SystemCalendarProvider::fetchMeetings(QDateTime from, QDateTime to,
                                                                     QSet<QString> calendarIDs,
                                                                     ReminderRule reminderRule, bool skipAllDay)
 {
@@ -182,7 +182,7 @@ QCoro::Task<QList<Meeting>> EventKitCalendarProvider::fetchMeetings(QDateTime fr
     co_return meetings;
 }
 
-std::optional<Meeting> EventKitCalendarProvider::mapEvent(const SystemCalendarEvent &event,
+std::optional<Meeting> SystemCalendarProvider::mapEvent(const SystemCalendarEvent &event,
                                                           const QString &calendarTitle,
                                                           const ReminderRule &reminderRule, bool skipAllDay,
                                                           const QStringList &userAddresses)

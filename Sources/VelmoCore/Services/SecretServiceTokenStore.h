@@ -12,14 +12,14 @@ namespace velmo {
 // compact UTF-8 JSON array; the secret store's failures become
 // TokenStoreError. Holds no state of its own: every call reads or writes the
 // secret store afresh.
-class KeychainTokenStore final : public OAuthTokenStore {
+class SecretServiceTokenStore final : public OAuthTokenStore {
 public:
     // The item the application uses: a fixed name of the program, the same
     // in every build that should see the same tokens.
     static constexpr const char *defaultService = VELMO_BUNDLE_IDENTIFIER ".google-oauth";
     static constexpr const char *defaultAccount = "default";
 
-    KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account);
+    SecretServiceTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account);
 
     const QString &service() const { return m_service; }
     const QString &account() const { return m_account; }

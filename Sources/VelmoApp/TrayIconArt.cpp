@@ -1,10 +1,10 @@
-#include "MenuBarIcon.h"
+#include "TrayIconArt.h"
 
 #include <QPainterPath>
 
 #include <mutex>
 
-namespace velmo::MenuBarIcon {
+namespace velmo::TrayIconArt {
 
 namespace {
 
@@ -88,4 +88,4 @@ const QImage &templateImage(int scale)
     return scale >= 2 ? images[0] : images[1];
 }
 
-} // namespace velmo::MenuBarIcon
+} // namespace velmo::TrayIconArt

@@ -17,7 +17,7 @@ namespace velmo {
 
 // Colours and fonts of the popover. The primary colour is the palette's text,
 // so the popover follows a light or a dark desktop.
-namespace PopoverStyle {
+namespace TrayPopupStyle {
 
 QColor primary();
 QColor secondary();
@@ -59,7 +59,7 @@ QToolButton *circleSymbolButton(AppSymbol symbol, double symbolSize, const QColo
 // The style sheet shared by the popover's buttons, fields and pickers.
 QString styleSheet();
 
-} // namespace PopoverStyle
+} // namespace TrayPopupStyle
 
 // A one-line label that ends in "…" when it has not the room for its text.
 class ElidingLabel : public QLabel {

@@ -1,4 +1,4 @@
-#include "Services/KeychainTokenStore.h"
+#include "Services/SecretServiceTokenStore.h"
 
 namespace velmo {
 
@@ -17,12 +17,12 @@ auto translatingFailures(Operation operation)
 
 } // namespace
 
-KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account)
+SecretServiceTokenStore::SecretServiceTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account)
     : m_secrets(std::move(secrets)), m_service(std::move(service)), m_account(std::move(account))
 {
 }
 
-QList<OAuthTokenBundle> KeychainTokenStore::loadAllTokens()
+QList<OAuthTokenBundle> SecretServiceTokenStore::loadAllTokens()
 {
     const auto data = translatingFailures([&] { return m_secrets->read(m_service, m_account); });
     if (!data)
@@ -30,7 +30,7 @@ QList<OAuthTokenBundle> KeychainTokenStore::loadAllTokens()
     return OAuthTokenBundle::decodeList(*data);
 }
 
-void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
+void SecretServiceTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
 {
     if (bundles.isEmpty()) {
         clearTokens();
@@ -39,7 +39,7 @@ void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
     translatingFailures([&] { m_secrets->write(m_service, m_account, OAuthTokenBundle::encodeList(bundles)); });
 }
 
-void KeychainTokenStore::clearTokens()
+void SecretServiceTokenStore::clearTokens()
 {
     translatingFailures([&] { m_secrets->remove(m_service, m_account); });
 }

@@ -1,15 +1,15 @@
 #include "AppTestSupport.h"
-#include "MenuBarLabel.h"
+#include "TrayIcon.h"
 
 #include <QPalette>
 
 using namespace velmo;
 using namespace velmo::test;
 
-TEST(MenuBarLabel, RedrawsTheIconOnlyWhenTheBadgeTextChanges)
+TEST(TrayIcon, RedrawsTheIconOnlyWhenTheBadgeTextChanges)
 {
     AppFixture f;
-    MenuBarLabel label(&f.scheduler, &f.store);
+    TrayIcon label(&f.scheduler, &f.store);
     EXPECT_EQ(label.badgeText(), std::nullopt);
     EXPECT_EQ(label.toolTip(), QStringLiteral("Velmo"));
     const int initial = label.iconUpdates();
@@ -39,11 +39,11 @@ TEST(MenuBarLabel, RedrawsTheIconOnlyWhenTheBadgeTextChanges)
     EXPECT_EQ(label.toolTip(), QStringLiteral("Velmo"));
 }
 
-TEST(MenuBarLabel, PaintsTheBadgeIntoTheIcon)
+TEST(TrayIcon, PaintsTheBadgeIntoTheIcon)
 {
     const QColor white(0xF2, 0xF2, 0xF2);
-    const QImage plain = MenuBarLabel::renderIcon(44, std::nullopt, white);
-    const QImage badged = MenuBarLabel::renderIcon(44, QStringLiteral("12m"), white);
+    const QImage plain = TrayIcon::renderIcon(44, std::nullopt, white);
+    const QImage badged = TrayIcon::renderIcon(44, QStringLiteral("12m"), white);
     ASSERT_EQ(plain.size(), QSize(44, 44));
     auto opaqueIn = [](const QImage &image, QRect area) {
         int count = 0;
@@ -56,18 +56,18 @@ TEST(MenuBarLabel, PaintsTheBadgeIntoTheIcon)
     EXPECT_LT(opaqueIn(plain, badgeArea), opaqueIn(badged, badgeArea));
     // The text is cut out of the pill: the pill is not solid.
     EXPECT_LT(opaqueIn(badged, QRect(10, 24, 34, 20)), 34 * 20);
-    EXPECT_NE(MenuBarLabel::renderIcon(44, QStringLiteral("Now"), white), badged);
+    EXPECT_NE(TrayIcon::renderIcon(44, QStringLiteral("Now"), white), badged);
 }
 
-TEST(MenuBarLabel, PlaneIsLightOnDarkPanels)
+TEST(TrayIcon, PlaneIsLightOnDarkPanels)
 {
     QPalette light;
     light.setColor(QPalette::Window, QColor(240, 240, 240));
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     const auto lightness = [](const QColor &c) { return c.lightnessF(); };
-    EXPECT_GT(lightness(MenuBarLabel::planeColor(dark, QStringLiteral("KDE"))), 0.8);
-    EXPECT_LT(lightness(MenuBarLabel::planeColor(light, QStringLiteral("KDE"))), 0.2);
-    EXPECT_GT(lightness(MenuBarLabel::planeColor(light, QStringLiteral("ubuntu:GNOME"))), 0.8)
+    EXPECT_GT(lightness(TrayIcon::planeColor(dark, QStringLiteral("KDE"))), 0.8);
+    EXPECT_LT(lightness(TrayIcon::planeColor(light, QStringLiteral("KDE"))), 0.2);
+    EXPECT_GT(lightness(TrayIcon::planeColor(light, QStringLiteral("ubuntu:GNOME"))), 0.8)
         << "the GNOME top bar is dark under a light theme";
 }

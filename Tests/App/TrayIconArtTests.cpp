@@ -1,13 +1,13 @@
-#include "MenuBarIcon.h"
+#include "TrayIconArt.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmo;
 
-TEST(MenuBarIcon, DrawsThePlaneWithACockpitWindowAtBothScales)
+TEST(TrayIconArt, DrawsThePlaneWithACockpitWindowAtBothScales)
 {
     for (int scale : {1, 2}) {
-        const QImage &image = MenuBarIcon::templateImage(scale);
+        const QImage &image = TrayIconArt::templateImage(scale);
         ASSERT_EQ(image.size(), QSize(22 * scale, 18 * scale));
         EXPECT_EQ(image.deviceIndependentSize(), QSizeF(22, 18));
         const auto alphaAt = [&](double x, double y) { return qAlpha(image.pixel(int(x * scale), int(y * scale))); };
@@ -16,5 +16,5 @@ TEST(MenuBarIcon, DrawsThePlaneWithACockpitWindowAtBothScales)
         EXPECT_EQ(alphaAt(0.2, 0.2), 0) << "background, scale " << scale;
         EXPECT_LT(alphaAt(9.7, 6.8), 60) << "cockpit window, scale " << scale;
     }
-    EXPECT_EQ(&MenuBarIcon::templateImage(2), &MenuBarIcon::templateImage(2));
+    EXPECT_EQ(&TrayIconArt::templateImage(2), &TrayIconArt::templateImage(2));
 }

@@ -20,11 +20,11 @@ class ReminderScheduler;
 // The tray icon: the aeroplane, with the countdown badge of the next meeting
 // ("12m", "Now") painted into it and repeated in the tooltip. The picture is
 // made again only when the badge text changes.
-class MenuBarLabel : public QObject {
+class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    MenuBarLabel(ReminderScheduler *scheduler, MeetingStore *store, QObject *parent = nullptr);
-    ~MenuBarLabel() override;
+    TrayIcon(ReminderScheduler *scheduler, MeetingStore *store, QObject *parent = nullptr);
+    ~TrayIcon() override;
 
     // Whether the desktop has a tray to show the icon in.
     static bool isTrayAvailable();

@@ -1,6 +1,6 @@
 #include "EdsTestCalendar.h"
 
-#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Models/DeterministicUUID.h"
 #include "Platform/EdsSystemCalendar.h"
 
@@ -54,37 +54,37 @@ std::shared_ptr<FakeSystemCalendar> fakeStore()
 
 } // namespace
 
-TEST(EventKitAuthorizationState, TextsAndAccess)
+TEST(SystemCalendarAccess, TextsAndAccess)
 {
-    EXPECT_EQ(displayText(EventKitAuthorizationState::notDetermined), "Not requested");
-    EXPECT_EQ(displayText(EventKitAuthorizationState::authorized), "Authorized");
-    EXPECT_EQ(displayText(EventKitAuthorizationState::denied), "Denied (enable in Settings)");
-    EXPECT_EQ(displayText(EventKitAuthorizationState::restricted), "Restricted");
-    EXPECT_TRUE(isAuthorized(EventKitAuthorizationState::authorized));
-    EXPECT_FALSE(isAuthorized(EventKitAuthorizationState::denied));
-    EXPECT_FALSE(isAuthorized(EventKitAuthorizationState::restricted));
-    EXPECT_FALSE(isAuthorized(EventKitAuthorizationState::notDetermined));
+    EXPECT_EQ(displayText(SystemCalendarAccess::notDetermined), "Not requested");
+    EXPECT_EQ(displayText(SystemCalendarAccess::authorized), "Authorized");
+    EXPECT_EQ(displayText(SystemCalendarAccess::denied), "Denied (enable in Settings)");
+    EXPECT_EQ(displayText(SystemCalendarAccess::restricted), "Restricted");
+    EXPECT_TRUE(isAuthorized(SystemCalendarAccess::authorized));
+    EXPECT_FALSE(isAuthorized(SystemCalendarAccess::denied));
+    EXPECT_FALSE(isAuthorized(SystemCalendarAccess::restricted));
+    EXPECT_FALSE(isAuthorized(SystemCalendarAccess::notDetermined));
 }
 
-TEST(EventKitCalendarProvider, AccessFollowsWhetherTheStoreAnswers)
+TEST(SystemCalendarProvider, AccessFollowsWhetherTheStoreAnswers)
 {
     auto store = fakeStore();
     store->storedEvents = {event("a", utc(6, 9))};
-    EventKitCalendarProvider provider(store);
-    EXPECT_EQ(provider.kind(), CalendarProviderKind::eventKit);
-    EXPECT_EQ(provider.authorizationState(), EventKitAuthorizationState::authorized);
+    SystemCalendarProvider provider(store);
+    EXPECT_EQ(provider.kind(), CalendarProviderKind::systemCalendar);
+    EXPECT_EQ(provider.authorizationState(), SystemCalendarAccess::authorized);
     EXPECT_TRUE(test::await(provider.requestAccess()));
 
     // Read at every call: the store going away counts at once.
     store->available = false;
-    EXPECT_EQ(provider.authorizationState(), EventKitAuthorizationState::restricted);
+    EXPECT_EQ(provider.authorizationState(), SystemCalendarAccess::restricted);
     EXPECT_FALSE(test::await(provider.requestAccess()));
     EXPECT_TRUE(test::await(provider.fetchCalendars()).isEmpty());
     EXPECT_TRUE(test::await(provider.fetchMeetings(windowStart, windowEnd, {"eventkit:work"}, rule, false)).isEmpty());
     EXPECT_EQ(store->eventQueries, 0);
 }
 
-TEST(EventKitCalendarProvider, ListsDescriptorsDefaultFirstThenByTitle)
+TEST(SystemCalendarProvider, ListsDescriptorsDefaultFirstThenByTitle)
 {
     auto store = fakeStore();
     store->sources = {
@@ -93,14 +93,14 @@ TEST(EventKitCalendarProvider, ListsDescriptorsDefaultFirstThenByTitle)
         {"a", "Alpha", std::nullopt, QString("not a colour"), false},
         {"a2", "alpha", std::nullopt, QString("#62a0ea"), false},
     };
-    EventKitCalendarProvider provider(store);
+    SystemCalendarProvider provider(store);
     const auto calendars = test::await(provider.fetchCalendars());
     QStringList ids;
     for (const auto &c : calendars)
         ids.append(c.id);
     EXPECT_EQ(ids, (QStringList{"eventkit:z", "eventkit:a", "eventkit:a2", "eventkit:b"}));
 
-    const CalendarDescriptor zulu{"eventkit:z", CalendarProviderKind::eventKit, "z", "Zulu", QString("Nextcloud"),
+    const CalendarDescriptor zulu{"eventkit:z", CalendarProviderKind::systemCalendar, "z", "Zulu", QString("Nextcloud"),
                                   std::nullopt, QString("#FFFFFF"), true};
     EXPECT_EQ(calendars[0], zulu);
     EXPECT_FALSE(calendars[1].colorHex.has_value());
@@ -113,7 +113,7 @@ TEST(EventKitCalendarProvider, ListsDescriptorsDefaultFirstThenByTitle)
     EXPECT_EQ(plain.last().id, "eventkit:z");
 }
 
-TEST(EventKitCalendarProvider, ColourTexts)
+TEST(SystemCalendarProvider, ColourTexts)
 {
     const QList<std::pair<std::optional<QString>, std::optional<QString>>> cases{
         {QString("#62a0ea"), QString("#62A0EA")}, {QString("#FFF"), QString("#FFFFFF")},
@@ -124,14 +124,14 @@ TEST(EventKitCalendarProvider, ColourTexts)
         {std::nullopt, std::nullopt},
     };
     for (const auto &[input, expected] : cases)
-        EXPECT_EQ(EventKitCalendarProvider::hexString(input), expected) << input.value_or("(none)").toStdString();
+        EXPECT_EQ(SystemCalendarProvider::hexString(input), expected) << input.value_or("(none)").toStdString();
 }
 
-TEST(EventKitCalendarProvider, ReadsOnlyTheSelectedCalendars)
+TEST(SystemCalendarProvider, ReadsOnlyTheSelectedCalendars)
 {
     auto store = fakeStore();
     store->storedEvents = {event("w", utc(6, 9), "work"), event("h", utc(6, 10), "home")};
-    EventKitCalendarProvider provider(store);
+    SystemCalendarProvider provider(store);
 
     const auto meetings = test::await(provider.fetchMeetings(windowStart, windowEnd, {"eventkit:work"}, rule, false));
     ASSERT_EQ(meetings.size(), 1);
@@ -148,14 +148,14 @@ TEST(EventKitCalendarProvider, ReadsOnlyTheSelectedCalendars)
                  SystemCalendarError);
 }
 
-TEST(EventKitCalendarProvider, MapsAnOccurrenceToAMeeting)
+TEST(SystemCalendarProvider, MapsAnOccurrenceToAMeeting)
 {
     SystemCalendarEvent e = event("uid-1", QDateTime::fromMSecsSinceEpoch(1767690000900, QTimeZone::utc()));
     e.summary = "  Weekly sync \n";
     e.location = "Room 4";
     e.description = "Agenda";
     e.url = " https://example.com/call ";
-    const auto meeting = EventKitCalendarProvider::mapEvent(e, "Work", rule, false, {});
+    const auto meeting = SystemCalendarProvider::mapEvent(e, "Work", rule, false, {});
     ASSERT_TRUE(meeting);
     const QString externalID = "eventkit:work:uid-1:1767690000";
     EXPECT_EQ(meeting->externalID, externalID);
@@ -170,42 +170,42 @@ TEST(EventKitCalendarProvider, MapsAnOccurrenceToAMeeting)
     EXPECT_EQ(meeting->source, MeetingSource::calendar("Work"));
 
     // Occurrences of one repeating event differ by their start; the same one read again does not.
-    const auto next = EventKitCalendarProvider::mapEvent(event("uid-1", e.start.addDays(1)), "Work", rule, false, {});
+    const auto next = SystemCalendarProvider::mapEvent(event("uid-1", e.start.addDays(1)), "Work", rule, false, {});
     EXPECT_NE(next->id, meeting->id);
-    EXPECT_EQ(EventKitCalendarProvider::mapEvent(e, "Work", rule, false, {})->id, meeting->id);
+    EXPECT_EQ(SystemCalendarProvider::mapEvent(e, "Work", rule, false, {})->id, meeting->id);
 
     SystemCalendarEvent room = event("uid-2", utc(6, 9));
     room.location = "  Room 4 ";
     room.end.reset();
-    const auto inRoom = EventKitCalendarProvider::mapEvent(room, "Work", rule, false, {});
+    const auto inRoom = SystemCalendarProvider::mapEvent(room, "Work", rule, false, {});
     EXPECT_EQ(inRoom->locationOrLink, "Room 4");
     EXPECT_FALSE(inRoom->endTime.has_value());
 
     // The description only feeds the link search.
     room.description = "Dial in: https://zoom.us/j/123456 (passcode in chat)";
-    const auto withCall = EventKitCalendarProvider::mapEvent(room, "Work", rule, false, {});
+    const auto withCall = SystemCalendarProvider::mapEvent(room, "Work", rule, false, {});
     EXPECT_EQ(withCall->locationOrLink, "https://zoom.us/j/123456");
     EXPECT_FALSE(withCall->notes.has_value());
 }
 
-TEST(EventKitCalendarProvider, EventKeyFallsBackToTitleThenAWord)
+TEST(SystemCalendarProvider, EventKeyFallsBackToTitleThenAWord)
 {
     SystemCalendarEvent noUid = event("", utc(6, 9));
     noUid.uid.reset();
-    EXPECT_EQ(EventKitCalendarProvider::mapEvent(noUid, "Work", rule, false, {})->externalID,
+    EXPECT_EQ(SystemCalendarProvider::mapEvent(noUid, "Work", rule, false, {})->externalID,
               "eventkit:work:Planning:" + QString::number(utc(6, 9).toSecsSinceEpoch()));
 
     noUid.summary.reset();
-    const auto bare = EventKitCalendarProvider::mapEvent(noUid, "Work", rule, false, {});
+    const auto bare = SystemCalendarProvider::mapEvent(noUid, "Work", rule, false, {});
     EXPECT_EQ(bare->externalID, "eventkit:work:event:" + QString::number(utc(6, 9).toSecsSinceEpoch()));
     EXPECT_EQ(bare->title, "Untitled Meeting");
 
     SystemCalendarEvent blank = event("uid-3", utc(6, 9));
     blank.summary = "   ";
-    EXPECT_EQ(EventKitCalendarProvider::mapEvent(blank, "Work", rule, false, {})->title, "Untitled Meeting");
+    EXPECT_EQ(SystemCalendarProvider::mapEvent(blank, "Work", rule, false, {})->title, "Untitled Meeting");
 }
 
-TEST(EventKitCalendarProvider, LeavesOutCancelledDeclinedAndOnRequestAllDayEvents)
+TEST(SystemCalendarProvider, LeavesOutCancelledDeclinedAndOnRequestAllDayEvents)
 {
     const auto declinedBy = [](const QString &email) {
         SystemCalendarEvent e = event("d", utc(7, 9));
@@ -241,7 +241,7 @@ TEST(EventKitCalendarProvider, LeavesOutCancelledDeclinedAndOnRequestAllDayEvent
         {"nobody known as the user", declinedBy("me@example.org"), false, {}, true},
     };
     for (const auto &c : cases) {
-        const auto meeting = EventKitCalendarProvider::mapEvent(c.event, "Work", rule, c.skipAllDay, c.userAddresses);
+        const auto meeting = SystemCalendarProvider::mapEvent(c.event, "Work", rule, c.skipAllDay, c.userAddresses);
         EXPECT_EQ(meeting.has_value(), c.kept) << c.name;
     }
 
@@ -252,14 +252,14 @@ TEST(EventKitCalendarProvider, LeavesOutCancelledDeclinedAndOnRequestAllDayEvent
     knownCalendar.calendarEmail = "work@example.org";
     store->storedEvents = {knownCalendar, declinedBy("me@example.org")};
     store->identities = {"me@example.org"};
-    EventKitCalendarProvider provider(store);
+    SystemCalendarProvider provider(store);
     const auto meetings = test::await(provider.fetchMeetings(windowStart, windowEnd, {"eventkit:work"}, rule, false));
     EXPECT_EQ(meetings.size(), 1);
 }
 
 // ---- Over the real store, in the private session ----
 
-TEST(EventKitCalendarProviderOverEds, ReadsASeededCalendar)
+TEST(SystemCalendarProviderOverEds, ReadsASeededCalendar)
 {
     VELMO_REQUIRE_TEST_SESSION();
     test::EdsTestCalendar seeded("Velmo Provider Test");
@@ -276,9 +276,9 @@ TEST(EventKitCalendarProviderOverEds, ReadsASeededCalendar)
     seeded.add("BEGIN:VEVENT\r\nUID:p-holiday\r\nSUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20260110\r\n"
                "DTEND;VALUE=DATE:20260111\r\nEND:VEVENT\r\n");
 
-    EventKitCalendarProvider provider;
-    EXPECT_EQ(provider.authorizationState(), EventKitAuthorizationState::authorized);
-    const QString id = EventKitCalendarProvider::descriptorID(seeded.identifier());
+    SystemCalendarProvider provider;
+    EXPECT_EQ(provider.authorizationState(), SystemCalendarAccess::authorized);
+    const QString id = SystemCalendarProvider::descriptorID(seeded.identifier());
     ASSERT_TRUE(test::waitUntil([&] {
         const auto calendars = test::await(provider.fetchCalendars());
         return std::any_of(calendars.begin(), calendars.end(), [&](const auto &c) { return c.id == id; });
