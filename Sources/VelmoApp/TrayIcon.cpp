@@ -46,6 +46,11 @@ void TrayIcon::show()
     m_tray->show();
 }
 
+void TrayIcon::hide()
+{
+    m_tray->hide();
+}
+
 QString TrayIcon::toolTip() const
 {
     if (!m_badgeText)
