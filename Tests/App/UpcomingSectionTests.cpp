@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "InMemorySecretStore.h"
 #include "TrayPopupStyle.h"
 #include "UpcomingSection.h"
 

@@ -3,6 +3,8 @@
 // nothing here fails on time. The tick also reports how many heap allocations
 // it makes, which must stay at zero while nothing is due.
 #include "Platform/SecretStore.h"
+
+#include "InMemorySecretStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SettingsStore.h"

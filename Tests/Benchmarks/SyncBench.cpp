@@ -3,6 +3,12 @@
 // real HTTP and OAuth clients) and 1,000 system calendar events (in memory);
 // and what the two timers cost in a minute when there is nothing to fetch.
 #include "Calendar/SystemCalendarProvider.h"
+
+#include "FakeSystemCalendar.h"
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 #include "Network/NetworkHttpClient.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
@@ -10,7 +16,6 @@
 #include "Platform/UrlOpener.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/GoogleSyncBackend.h"
-#include "Services/InMemoryTokenStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 

@@ -1,10 +1,12 @@
 #include "Calendar/GoogleCalendarProvider.h"
 #include "Calendar/GoogleOAuthClient.h"
 #include "Network/NetworkHttpClient.h"
-#include "Services/InMemoryTokenStore.h"
 
 #include "AsyncTest.h"
+#include "InMemoryTokenStore.h"
 #include "LoopbackHTTPServer.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

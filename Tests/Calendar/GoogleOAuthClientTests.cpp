@@ -2,10 +2,12 @@
 
 #include "Models/DecodingError.h"
 #include "Network/NetworkHttpClient.h"
-#include "Services/InMemoryTokenStore.h"
 
 #include "AsyncTest.h"
+#include "InMemoryTokenStore.h"
 #include "LoopbackHTTPServer.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 
 #include <QTimer>
 #include <QUrlQuery>

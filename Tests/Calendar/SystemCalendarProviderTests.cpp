@@ -1,4 +1,5 @@
 #include "EdsTestCalendar.h"
+#include "FakeSystemCalendar.h"
 
 #include "Calendar/SystemCalendarProvider.h"
 #include "Models/DeterministicUUID.h"

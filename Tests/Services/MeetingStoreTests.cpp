@@ -1,5 +1,6 @@
 #include "Services/MeetingStore.h"
 
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>

@@ -1,5 +1,7 @@
-#include "Services/InMemoryTokenStore.h"
 #include "Services/SecretServiceTokenStore.h"
+
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
 
 #include "Models/DecodingError.h"
 

@@ -1,5 +1,7 @@
 #include "Services/SettingsStore.h"
 
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>

@@ -2,6 +2,8 @@
 #include "Services/SecretServiceTokenStore.h"
 #include "Services/SettingsStore.h"
 
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>

@@ -2,7 +2,12 @@
 
 #include "AsyncTest.h"
 #include "FakeGoogleBackend.h"
+#include "FakeSystemCalendar.h"
 #include "Gate.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 
 #include "Calendar/GoogleAuthError.h"
 #include "Calendar/SystemCalendarProvider.h"

@@ -1,6 +1,10 @@
 // One coordinator over the private session's real calendar store and a
 // loopback stand-in for Google, with the real HTTP client and OAuth client.
 #include "EdsTestCalendar.h"
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 
 #include "LoopbackHTTPServer.h"
 #include "SyncTestSupport.h"
@@ -8,7 +12,6 @@
 #include "Network/NetworkHttpClient.h"
 #include "Platform/EdsSystemCalendar.h"
 #include "Platform/UrlOpener.h"
-#include "Services/InMemoryTokenStore.h"
 
 using namespace velmo;
 using namespace velmo::test;

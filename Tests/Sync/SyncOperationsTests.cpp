@@ -1,8 +1,10 @@
+#include "InMemoryTokenStore.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 #include "SyncTestSupport.h"
 
 #include "Network/NetworkHttpClient.h"
 #include "Platform/UrlOpener.h"
-#include "Services/InMemoryTokenStore.h"
 
 using namespace velmo;
 using namespace velmo::test;

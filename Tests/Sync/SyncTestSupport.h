@@ -3,6 +3,9 @@
 #include "AsyncTest.h"
 #include "FakeGoogleBackend.h"
 #include "Gate.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
+#include "RecordingProgramLauncher.h"
 
 #include "Calendar/GoogleAuthError.h"
 #include "Calendar/SystemCalendarProvider.h"

@@ -1,4 +1,4 @@
-#include "Services/InMemoryTokenStore.h"
+#include "InMemoryTokenStore.h"
 
 #include <QMutexLocker>
 
