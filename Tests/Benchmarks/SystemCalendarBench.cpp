@@ -5,6 +5,7 @@
 
 #include "Calendar/SystemCalendarProvider.h"
 #include "Platform/EdsSystemCalendar.h"
+#include "Platform/ICalendarExpansion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,7 +181,7 @@ void BM_ExpandWeekFromText(benchmark::State &state)
     text += "END:VCALENDAR\r\n";
     std::size_t occurrences = 0;
     for (auto _ : state)
-        occurrences = EdsSystemCalendar::eventsFromICalendar(text, "bench", weekStart, weekEnd).size();
+        occurrences = expandICalendar(text, "bench", weekStart, weekEnd).size();
     state.counters["occurrences"] = double(occurrences);
 }
 BENCHMARK(BM_ExpandWeekFromText)->Unit(benchmark::kMillisecond);
