@@ -1,6 +1,7 @@
 #include "Services/CalendarSyncCoordinator.h"
 
 #include "Models/VelmoError.h"
+#include "Services/CalendarSelection.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 
@@ -17,8 +18,6 @@ namespace velmo {
 namespace {
 
 const QString systemLinePrefix = QString(systemCalendarDisplayName) + QStringLiteral(": ");
-const QString googleSelectionPrefix = QStringLiteral("google:");
-const QString ungroupedGoogleAccount = QStringLiteral("default");
 const QString onlineAccountsProgram = QStringLiteral("gnome-control-center");
 const QStringList onlineAccountsArguments{QStringLiteral("online-accounts")};
 
@@ -38,11 +37,6 @@ void appendOnce(QStringList *lines, const QString &line)
 {
     if (!lines->contains(line))
         lines->append(line);
-}
-
-bool isGoogleCalendarSelected(const CalendarDescriptor &calendar, const QSet<QString> &selection)
-{
-    return selection.contains(calendar.id) || selection.contains(googleSelectionPrefix + calendar.providerCalendarID);
 }
 
 // The first meeting with a given id wins (a calendar shared by two accounts),
@@ -384,13 +378,13 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
         placedAccounts.insert(account.id);
         const bool keepPrevious = unlistedAccounts.contains(account.id);
         for (const auto &calendar : keepPrevious ? std::as_const(m_googleCalendars) : listed.calendars) {
-            if (calendar.accountID.value_or(ungroupedGoogleAccount) == account.id)
+            if (googleAccountKey(calendar) == account.id)
                 calendars.append(calendar);
         }
     }
     // Calendars of an account that connected while the list was being read.
     for (const auto &calendar : listed.calendars) {
-        if (!placedAccounts.contains(calendar.accountID.value_or(ungroupedGoogleAccount)))
+        if (!placedAccounts.contains(googleAccountKey(calendar)))
             calendars.append(calendar);
     }
     setGoogleCalendars(calendars);
@@ -405,7 +399,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
         if (!isGoogleCalendarSelected(calendar, settings.selectedCalendarIDs))
             continue;
         QList<Meeting> calendarMeetings = m_googleMeetingsByCalendar.value(calendar.id);
-        if (!unlistedAccounts.contains(calendar.accountID.value_or(ungroupedGoogleAccount))) {
+        if (!unlistedAccounts.contains(googleAccountKey(calendar))) {
             QList<CalendarDescriptor> onlyThisCalendar;
             onlyThisCalendar.append(calendar);
             const GoogleMeetingsResult read = co_await google->fetchMeetingsWithErrors(
@@ -442,74 +436,23 @@ void CalendarSyncCoordinator::clearSource(CalendarProviderKind kind)
 void CalendarSyncCoordinator::ensureDefaultSelectionIfNeeded(CalendarProviderKind kind,
                                                              const QList<CalendarDescriptor> &calendars)
 {
-    if (m_settingsStore->settings().initializedProviders.contains(kind) || calendars.isEmpty())
-        return;
-    const auto primary = std::find_if(calendars.cbegin(), calendars.cend(),
-                                      [](const CalendarDescriptor &calendar) { return calendar.isPrimary; });
-    const QString chosen = primary != calendars.cend() ? primary->id : calendars.first().id;
-    m_settingsStore->modifySettings([&](AppSettings &settings) {
-        settings.initializedProviders.insert(kind);
-        settings.selectedCalendarIDs.insert(chosen);
-    });
+    applySelection(withDefaultSelection(CalendarSelection::of(m_settingsStore->settings()), kind, calendars));
 }
 
 void CalendarSyncCoordinator::ensureDefaultGoogleSelectionIfNeeded(const QList<CalendarDescriptor> &calendars)
 {
-    if (calendars.isEmpty())
-        return;
-    QStringList groupOrder;
-    QHash<QString, QList<CalendarDescriptor>> groups;
-    for (const auto &calendar : calendars) {
-        const QString key = calendar.accountID.value_or(ungroupedGoogleAccount);
-        if (!groups.contains(key))
-            groupOrder.append(key);
-        groups[key].append(calendar);
-    }
-
-    const AppSettings &current = m_settingsStore->settings();
-    QSet<QString> accounts = current.initializedGoogleAccountIDs;
-    QSet<QString> selection = current.selectedCalendarIDs;
-    bool added = false;
-    for (const QString &key : std::as_const(groupOrder)) {
-        if (accounts.contains(key))
-            continue;
-        accounts.insert(key);
-        added = true;
-        const QList<CalendarDescriptor> &group = groups[key];
-        const bool alreadySelected = std::any_of(group.cbegin(), group.cend(), [&](const CalendarDescriptor &c) {
-            return current.selectedCalendarIDs.contains(c.id);
-        });
-        if (alreadySelected)
-            continue;
-        const auto primary =
-            std::find_if(group.cbegin(), group.cend(), [](const CalendarDescriptor &c) { return c.isPrimary; });
-        selection.insert(primary != group.cend() ? primary->id : group.first().id);
-    }
-    if (!added)
-        return;
-    m_settingsStore->modifySettings([&](AppSettings &settings) {
-        settings.initializedGoogleAccountIDs = accounts;
-        settings.selectedCalendarIDs = selection;
-        settings.initializedProviders.insert(CalendarProviderKind::google);
-    });
+    applySelection(withDefaultGoogleSelection(CalendarSelection::of(m_settingsStore->settings()), calendars));
 }
 
 void CalendarSyncCoordinator::migrateLegacyGoogleSelections(const QList<CalendarDescriptor> &calendars)
 {
-    if (calendars.isEmpty())
-        return;
-    QSet<QString> selection = m_settingsStore->settings().selectedCalendarIDs;
-    bool changed = false;
-    for (const auto &calendar : calendars) {
-        const QString legacy = googleSelectionPrefix + calendar.providerCalendarID;
-        if (legacy != calendar.id && selection.contains(legacy)) {
-            selection.remove(legacy);
-            selection.insert(calendar.id);
-            changed = true;
-        }
-    }
-    if (changed)
-        m_settingsStore->modifySettings([&](AppSettings &settings) { settings.selectedCalendarIDs = selection; });
+    applySelection(withMigratedGoogleSelections(CalendarSelection::of(m_settingsStore->settings()), calendars));
+}
+
+void CalendarSyncCoordinator::applySelection(const std::optional<CalendarSelection> &selection)
+{
+    if (selection)
+        m_settingsStore->modifySettings([&](AppSettings &settings) { selection->applyTo(settings); });
 }
 
 // --- Operations -------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Models/Meeting.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
+#include "Services/CalendarSelection.h"
 #include "Services/GoogleSyncBackend.h"
 
 #include <QCoroTask>
@@ -177,6 +178,8 @@ private:
     void ensureDefaultSelectionIfNeeded(CalendarProviderKind kind, const QList<CalendarDescriptor> &calendars);
     void ensureDefaultGoogleSelectionIfNeeded(const QList<CalendarDescriptor> &calendars);
     void migrateLegacyGoogleSelections(const QList<CalendarDescriptor> &calendars);
+    // Writes a selection that the rules of CalendarSelection.h changed.
+    void applySelection(const std::optional<CalendarSelection> &selection);
     void startBackgroundSync();
 
     void setIsSyncing(bool value);
