@@ -210,12 +210,7 @@ struct EdsSystemCalendar::State {
             return fail("read");
         }
 
-        icalendar::Expansion expansion;
-        expansion.calendarIdentifier = identifier;
-        expansion.calendarEmail = calendarEmail;
-        expansion.floatingZone = icalendar::localZone();
-        expansion.resolve = e_cal_client_tzlookup_cb;
-        expansion.resolveData = client;
+        icalendar::Expansion expansion(identifier, calendarEmail, e_cal_client_tzlookup_cb, client);
         const bool expanded = icalendar::expandComponents(components, from, to, expansion, &error);
         release();
         if (!expanded)

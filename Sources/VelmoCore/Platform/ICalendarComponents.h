@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace velmo::icalendar {
 
@@ -21,6 +22,12 @@ ICalTimezone *localZone();
 
 // What one expansion reads with, and the occurrences it gathers.
 struct Expansion {
+    // Floating times are read in the system's zone; named zones through `resolve`.
+    Expansion(QString calendarIdentifier, std::optional<QString> calendarEmail, ECalRecurResolveTimezoneCb resolve,
+              gpointer resolveData)
+        : calendarIdentifier(std::move(calendarIdentifier)), calendarEmail(std::move(calendarEmail)),
+          floatingZone(localZone()), resolve(resolve), resolveData(resolveData) {}
+
     QString calendarIdentifier;
     std::optional<QString> calendarEmail;
     ICalTimezone *floatingZone = nullptr;

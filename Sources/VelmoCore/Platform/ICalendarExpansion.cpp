@@ -235,12 +235,7 @@ QList<SystemCalendarEvent> expandICalendar(const QByteArray &text, const QString
             components.append(child);
     }
     ECalClientTzlookupICalCompData *zones = e_cal_client_tzlookup_icalcomp_data_new(root);
-    icalendar::Expansion expansion;
-    expansion.calendarIdentifier = calendarIdentifier;
-    expansion.calendarEmail = calendarEmail;
-    expansion.floatingZone = icalendar::localZone();
-    expansion.resolve = resolveTextZone;
-    expansion.resolveData = zones;
+    icalendar::Expansion expansion(calendarIdentifier, calendarEmail, resolveTextZone, zones);
     GError *error = nullptr;
     const bool expanded = icalendar::expandComponents(components, from, to, expansion, &error);
     g_clear_error(&error);
