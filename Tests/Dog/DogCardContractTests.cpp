@@ -31,7 +31,7 @@ private:
 
 TEST(DogCardContract, FixedHeadersWhateverTheEventsKind)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     for (const SampleKind kind :
          {SampleKind::upcomingWithLink, SampleKind::upcomingAtPlace, SampleKind::startingNow, SampleKind::breakNow}) {
         const ReminderEvent event = sampleEvent(kind, now, true);
@@ -50,7 +50,7 @@ TEST(DogCardContract, FixedHeadersWhateverTheEventsKind)
 
 TEST(DogCardContract, JoinOnlyWithALinkPlaceSymbolByLinkAndSnoozeHandsTwoMinutes)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     struct Case {
         const char *name;
         std::optional<QString> place;
@@ -89,7 +89,7 @@ TEST(DogCardContract, JoinOnlyWithALinkPlaceSymbolByLinkAndSnoozeHandsTwoMinutes
 
 TEST(DogCardContract, TitlesTakeOneOrTwoLinesAndLongPlacesStayOnOneLine)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
     const MeetingCard shortCard = cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
     meeting.title = QStringLiteral("A very long meeting title that goes on and on about the quarterly planning of "
@@ -119,7 +119,7 @@ TEST(DogCardContract, TitlesTakeOneOrTwoLinesAndLongPlacesStayOnOneLine)
 
 TEST(DogCardContract, TimesWithoutADateAndTheEndOnlyWhenThereIsOne)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingAtPlace, now).meeting();
     meeting.startTime = now.addDays(2);
     meeting.endTime = meeting.startTime.addSecs(1800);
@@ -138,7 +138,7 @@ TEST(DogCardContract, TimesWithoutADateAndTheEndOnlyWhenThereIsOne)
 
 TEST(DogCardContract, BreakBarHasTimeCountdownAndDismissOnly)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     const MeetingCard bar = cardFor<TobbinPlayBreakOverlayView>(sampleEvent(SampleKind::breakNow, now));
     EXPECT_EQ(bar.kind, MeetingCard::Kind::breakBar);
     EXPECT_EQ(buttonIds(bar), QStringList({"dismiss"}));
@@ -163,7 +163,7 @@ TEST(DogCardContract, TheDateLineIsTodaysInTheUsersLocaleAndFollowsTheFrame)
 
 TEST(DogCardContract, TheEditionLineNeverWrapsOnlyItsRulesShrink)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     const NewspaperFrontPage::Masthead &page = NewspaperFrontPage::masthead();
     const QRectF left = page.editionRules[0], right = page.editionRules[1];
     EXPECT_NEAR(left.width(), right.width(), 1e-9);

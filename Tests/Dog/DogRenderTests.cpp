@@ -63,7 +63,7 @@ TEST(DogStaticPreview, BalloonsShowTheDogTheCanopyAndTheCard)
 TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
 {
     SceneRig<TobbinNewspaperOverlayView> rig(QSize(1440, 900), true,
-                                             sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+                                             sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
     const QImage image = rig.render();
     expectScrim(image, 0.48);
     const QDateTime now = rig.clock.wallTime();
@@ -91,7 +91,7 @@ TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
 
 TEST(DogStaticPreview, PlayBreakBowsOnTheMeadowAboveItsBar)
 {
-    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime());
+    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime());
     SceneRig<TobbinPlayBreakOverlayView> rig(QSize(1440, 900), true, event);
     const QImage image = rig.render();
     expectScrim(image, 0.44);
@@ -149,7 +149,7 @@ TEST(DogClicks, ReachTheButtonsOfATiltedBalloonCard)
 TEST(DogClicks, TheNewspaperTakesClicksOnlyOnceItsPageShows)
 {
     SceneRig<TobbinNewspaperOverlayView> rig(QSize(1440, 900), false,
-                                             sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+                                             sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
     rig.present();
     rig.play(0.5);
     rig.render();
@@ -166,7 +166,7 @@ TEST(DogClicks, TheNewspaperTakesClicksOnlyOnceItsPageShows)
 TEST(DogClicks, TheBreakBarOnlyDismisses)
 {
     SceneRig<TobbinPlayBreakOverlayView> rig(QSize(1440, 900), false,
-                                             sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+                                             sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()));
     rig.present();
     rig.play(0.3); // still rising
     rig.render();
@@ -181,8 +181,9 @@ TEST(DogClicks, TheBreakBarOnlyDismisses)
 // where each tick asked add up to the whole frame.
 TEST(DogRestingRepaint, BalloonsRepaintOnlyTheRigAndTheCardColumn)
 {
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 5);
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.4);
+    // The card tilts: its picture is turned.
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 5, 8);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.4, 8);
 }
 
 TEST(DogRestingRepaint, NewspaperRepaintsOnlyTheDogTheCountdownAndTheDate)

@@ -21,8 +21,8 @@ using Stage = TobbinNewspaperOverlayView::NewspaperStage;
 using Phase = TobbinPlayBreakOverlayView::TobbinBreakPhase;
 constexpr double kFrame = 1.0 / 60.0;
 
-ReminderEvent breakEvent() { return sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()); }
-ReminderEvent nowEvent() { return sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()); }
+ReminderEvent breakEvent() { return sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()); }
+ReminderEvent nowEvent() { return sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()); }
 
 } // namespace
 

@@ -30,7 +30,7 @@ const QList<OverlayAnimationStyle> &stylesStillOnThePlainCard()
 SampleKind kindFor(OverlayAnimationStyle style)
 {
     for (const CharacterTheme theme : randomizableThemes()) {
-        const QDateTime now = FakeSceneClock().wallTime();
+        const QDateTime now = FixedSceneClock().wallTime();
         if (resolvedAnimationStyle(theme, sampleEvent(SampleKind::breakNow, now), std::nullopt) == style
             && style != OverlayAnimationStyle::auroraPulse)
             return SampleKind::breakNow;
@@ -50,7 +50,7 @@ TEST(EveryStyle, BuildsItsOwnSceneAndDrawsTheEvent)
 {
     for (const OverlayAnimationStyle style : allOverlayAnimationStyles()) {
         SCOPED_TRACE(rawValue(style).toStdString());
-        FakeSceneClock clock;
+        FixedSceneClock clock;
         OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, style, 0.42, std::nullopt));
         RecordedCalls calls;
         SceneHost host(clock);

@@ -1,5 +1,7 @@
 #include "ImageDifference.h"
+#include "ManualDelayScheduler.h"
 #include "OffscreenScreens.h"
+#include "RecordingUrlOpener.h"
 #include "Overlay/OverlayPanel.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Overlay/ReminderOverlayView.h"
@@ -47,7 +49,7 @@ TEST(VelmoRender, EntranceFramesEqualTheSameFramesInARealOverlayPanel)
         const QImage fromTool = SampleOverlay::render(request);
 
         const QDateTime now = SampleOverlay::start().toUTC();
-        FakeSceneClock clock(now);
+        FixedSceneClock clock(now);
         QPointer<ReminderOverlayView> view;
         OverlayWindowController::Services services;
         services.urlOpener = std::make_shared<RecordingUrlOpener>();

@@ -79,7 +79,7 @@ inline ReminderEvent sampleEvent(SampleKind kind, const QDateTime &now, bool pre
 // One scene in a host on a fake clock, as a panel of `size` would show it.
 template <typename SceneType>
 struct SceneRig {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state{OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt)};
     RecordedCalls calls;
     SceneHost host{clock};
@@ -115,7 +115,7 @@ inline void expectColorNear(const QColor &actual, const QColor &expected, int to
     EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
 }
 
-inline double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
+inline double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
 
 // A press and a release of the left button at a point of the widget.
 inline void sendClick(QWidget &widget, QPointF point)
@@ -146,11 +146,13 @@ MeetingCard cardFor(const ReminderEvent &event)
 // Presents the scene, plays it for `settle` seconds (to rest, or into its
 // entrance once the scrim has faded in), then paints 80 frames (across a
 // countdown's change of second) as the window system would: each only where
-// its tick asked, over the frame before. The result must be the whole frame.
+// its tick asked, over the frame before. The result must be the whole frame
+// (within `tolerance`: a turned picture is drawn in bands, which may round
+// a step apart where a band ends on an antialiased edge).
 template <typename SceneType>
-void expectRestingFramesWhole(SampleKind kind, double settle)
+void expectRestingFramesWhole(SampleKind kind, double settle, int tolerance = 1)
 {
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
     rig.host.show();
     rig.present();
     rig.play(0.2);
@@ -167,7 +169,7 @@ void expectRestingFramesWhole(SampleKind kind, double settle)
         ASSERT_LT(area, qint64(rig.host.width()) * rig.host.height() / 2) << "frame " << frame;
         rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
     }
-    EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
+    EXPECT_LE(maxDifference(screen, rig.render()), tolerance) << "something moved outside the repainted parts";
 
     // A change from outside the animations repaints everything.
     rig.withdraw();
