@@ -4,6 +4,7 @@
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
+#include "Overlay/Pigeon/PigeonMirrorBreakOverlayView.h"
 
 namespace velmo {
 
@@ -43,7 +44,8 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
         return std::make_unique<ThinkingDuckOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::duckBeachBreak:
         return std::make_unique<DuckBeachBreakOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::pigeonMirrorBreak: return plainCard();
+    case OverlayAnimationStyle::pigeonMirrorBreak:
+        return std::make_unique<PigeonMirrorBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::mirraHangingTag: return plainCard();
     case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
     case OverlayAnimationStyle::mirraPothosBreak: return plainCard();

@@ -98,8 +98,12 @@ void drawFlap(QPainter &painter, bool open)
     painter.fillPath(flap, topToBottom(frame, open ? Pal::envelopeInside : Pal::envelopeOuterLight,
                                        Pal::envelopeOuterDark));
     painter.strokePath(flap, strokePen(Pal::inkBrown, 3, Qt::FlatCap, Qt::RoundJoin));
-    if (!open)
-        drawWaxSeal(painter, QPointF(kWidth / 2, kFlapHeight + 16 - 23), 46);
+}
+
+QPointF pocketSealCentre(double stageHeight)
+{
+    // Standing on the pocket's foot, lifted 10 points.
+    return QPointF(kWidth / 2, stageHeight - 10 - kPocketSealDiameter / 2);
 }
 
 void drawPocket(QPainter &painter, double stageHeight)
@@ -108,7 +112,6 @@ void drawPocket(QPainter &painter, double stageHeight)
     const QPainterPath pocket = bottomPocketPath(frame.width(), frame.height()).translated(frame.topLeft());
     painter.fillPath(pocket, topToBottom(frame, Pal::envelopeOuterLight, Pal::envelopeOuterDark));
     painter.strokePath(pocket, strokePen(Pal::inkBrown, 3.2, Qt::FlatCap, Qt::RoundJoin));
-    drawWaxSeal(painter, frame.center() + QPointF(0, -10), 30);
 }
 
 void drawWaxSeal(QPainter &painter, QPointF centre, double d)

@@ -41,9 +41,16 @@ QTransform flapTransform(double degrees, double stageHeight);
 // those, blurred once).
 void drawBackPanel(QPainter &painter, double stageHeight);
 QPainterPath backPanelShape(double stageHeight);
-// The flap in its own frame (apply flapTransform first), with its seal while closed.
+// The flap in its own frame (apply flapTransform first): its outer side
+// while closed, its inside once open.
 void drawFlap(QPainter &painter, bool open);
 void drawPocket(QPainter &painter, double stageHeight);
+// The seals: 46 across near the closed flap's tip (in the flap's frame),
+// 30 across on the pocket (in the stage).
+inline constexpr double kFlapSealDiameter = 46;
+inline constexpr double kPocketSealDiameter = 30;
+inline constexpr QPointF kFlapSealCentre{kWidth / 2, kFlapHeight + 16 - kFlapSealDiameter / 2};
+QPointF pocketSealCentre(double stageHeight);
 
 // A red wax seal of diameter `d` centred on `centre`, without its shadow.
 void drawWaxSeal(QPainter &painter, QPointF centre, double d);
