@@ -101,9 +101,12 @@ std::optional<QList<QRectF>> PigeonMirrorBreakOverlayView::motionBounds(double t
     if (!card)
         return std::nullopt;
     const QSizeF bar = m_bar.layoutFor(*card).size;
-    // The preening pigeon, its sparkles and feather, the reflection and the
-    // glow stay inside the room's box; the bar's countdown ticks.
-    return QList<QRectF>{QRectF(roomTopLeft(bar, t), HomeMirrorDrawing::kSize).adjusted(-4, -4, 4, 4),
+    // At the mirror the pigeon preens with its sparkles and feather, its
+    // reflection moves in the glass and the lamp's glow pulses; the plant,
+    // the shelf and the lamp itself stand still. The bar's countdown ticks.
+    const QPointF room = roomTopLeft(bar, t);
+    return QList<QRectF>{QRectF(room + QPointF(146, 50), QSizeF(274, 178)),
+                         QRectF(room + QPointF(420, 72), QSizeF(134, 134)),
                          barTransform(bar, t).mapRect(QRectF(QPointF(0, 0), bar)).adjusted(-3, -3, 3, 3)};
 }
 

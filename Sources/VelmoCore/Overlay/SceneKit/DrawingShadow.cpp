@@ -1,6 +1,7 @@
 #include "Overlay/SceneKit/DrawingShadow.h"
 
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/SmoothScaler.h"
 
 #include <cmath>
 
@@ -12,7 +13,8 @@ void DrawingShadow::paint(QPainter &painter, const QRectF &bounds, std::size_t k
 {
     if (bounds.isEmpty())
         return;
-    const qreal scale = resolution * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal scale = resolution * dpr;
     if (m_shadow.isNull() || key != m_key || scale != m_scale || bounds != m_bounds || color != m_color
         || blurRadius != m_radius) {
         m_key = key;
@@ -34,15 +36,23 @@ void DrawingShadow::paint(QPainter &painter, const QRectF &bounds, std::size_t k
         }
         QImage alpha = coverage.convertToFormat(QImage::Format_Alpha8);
         blurImage(alpha, sigmaForRadius(blurRadius) * scale);
-        m_shadow = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-        m_shadow.fill(color);
-        QPainter tint(&m_shadow);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, alpha);
-        tint.end();
+        QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+        tinted.fill(color);
+        {
+            QPainter tint(&tinted);
+            tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            tint.drawImage(0, 0, alpha);
+        }
+        // Enlarged on the painting thread.
+        m_shadow = QImage((area.size() * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        m_shadow.fill(Qt::transparent);
+        QPainter enlarge(&m_shadow);
+        SmoothScaler scaler;
+        scaler.draw(enlarge, QRectF(QPointF(0, 0), QSizeF(m_shadow.size())), tinted);
+        enlarge.end();
+        m_shadow.setDevicePixelRatio(dpr);
     }
-    // Enlarged to its place on the painting thread.
-    m_scaler.draw(painter, QRectF(m_origin + offset, QSizeF(m_shadow.size()) / scale), m_shadow);
+    painter.drawImage(m_origin + offset, m_shadow);
 }
 
 } // namespace velmo
