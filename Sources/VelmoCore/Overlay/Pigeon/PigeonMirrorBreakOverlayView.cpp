@@ -23,15 +23,15 @@ PigeonMirrorBreakOverlayView::PigeonMirrorBreakOverlayView(OverlayPresentationSt
                                                            QObject *parent)
     : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
       m_sceneOffsetY(isStaticPreview ? 0.0 : 48.0), m_sceneOpacity(isStaticPreview ? 1.0 : 0.0),
-      m_quilletArrived(isStaticPreview ? 1.0 : 0.0)
+      m_quilletArrived(isStaticPreview ? 1.0 : 0.0),
+      m_bar({Pal::cardLight, Pal::cardDark, Pal::inkBrown, Pal::inkBrownSoft, Pal::goldAccent, Pal::terracotta,
+             Pal::creamWhite})
 {
 }
 
-std::optional<MeetingCard> PigeonMirrorBreakOverlayView::card(const QDateTime &now) const
+MeetingCard PigeonMirrorBreakOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return MinimalBreakBar::card(*state()->event(), now);
+    return MinimalBreakBar::card(event, now);
 }
 
 PigeonMirrorBreakOverlayView::Pose PigeonMirrorBreakOverlayView::pose(double t) const
@@ -114,7 +114,7 @@ void PigeonMirrorBreakOverlayView::paintScene(QPainter &painter, const SceneFram
                                               HitRegions &hits)
 {
     const double t = frame.t, rt = frame.referenceT;
-    const MeetingCard card = MinimalBreakBar::card(event, frame.now);
+    const MeetingCard card = buildCard(event, frame.now);
     const MinimalBreakBar::Layout &bar = m_bar.layoutFor(card);
     const QTransform barToHost = barTransform(bar.size, t);
     const QPointF room = roomTopLeft(bar.size, t);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/DrawingShadow.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
 
 #include <optional>
 
@@ -35,7 +35,6 @@ public:
     std::optional<QList<QRectF>> motionBounds(double t) const override;
     Pose pose(double t) const;
 
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // The break bar's frame on the host at `t`.
     QTransform barTransform(const QSizeF &barSize, double t) const;
     // The room's top left corner on the host at `t`.
@@ -45,6 +44,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
