@@ -1,7 +1,9 @@
 #include "CharacterSceneRig.h"
 #include "ImageDifference.h"
 
+#include "Overlay/Pigeon/CarrierPigeonOverlayView.h"
 #include "Overlay/Pigeon/PigeonMirrorBreakOverlayView.h"
+#include "Overlay/Pigeon/QuilletMailboxOverlayView.h"
 
 #include <gtest/gtest.h>
 
@@ -44,4 +46,14 @@ void expectRestingFramesWhole(SampleKind kind)
 TEST(PigeonRestingRepaint, MirrorBreakRepaintsOnlyTheRoomAndItsBar)
 {
     expectRestingFramesWhole<PigeonMirrorBreakOverlayView>(SampleKind::breakNow);
+}
+
+TEST(PigeonRestingRepaint, MailboxRepaintsOnlyItsPictureAndTheCountdown)
+{
+    expectRestingFramesWhole<QuilletMailboxOverlayView>(SampleKind::upcomingWithLink);
+}
+
+TEST(PigeonRestingRepaint, DeliveryRepaintsOnlyThePigeonAndTheCountdown)
+{
+    expectRestingFramesWhole<CarrierPigeonOverlayView>(SampleKind::startingNow);
 }

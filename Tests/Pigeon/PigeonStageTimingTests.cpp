@@ -1,7 +1,9 @@
 #include "CharacterSceneRig.h"
 
 #include "Overlay/OverlayWindowController.h"
+#include "Overlay/Pigeon/CarrierPigeonOverlayView.h"
 #include "Overlay/Pigeon/PigeonMirrorBreakOverlayView.h"
+#include "Overlay/Pigeon/QuilletMailboxOverlayView.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,11 @@ TEST(PigeonExits, FinishWithinTheControllersHideDelay)
         const double exitAt = rig.now();
         EXPECT_TRUE(rig.scene->pose(exitAt + delay) == rig.scene->pose(exitAt + 60)) << rawValue(style).toStdString();
     };
+    SceneRig<QuilletMailboxOverlayView> mailbox;
+    check(mailbox, OverlayAnimationStyle::quilletMailbox);
+    SceneRig<CarrierPigeonOverlayView> carrier(QSize(1440, 900), false,
+                                               sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+    check(carrier, OverlayAnimationStyle::carrierPigeon);
     SceneRig<PigeonMirrorBreakOverlayView> mirror(QSize(1440, 900), false, breakEvent());
     check(mirror, OverlayAnimationStyle::pigeonMirrorBreak);
 }

@@ -272,6 +272,10 @@ void CarrierPigeonOverlayView::paintStage(QPainter &painter, const MeetingCard &
         const QPointF topLeft((EnvelopeDrawing::kWidth - layout.size.width()) / 2,
                               stageHeight - layout.size.height() + m_letterRiseY.value(t) - 22);
         painter.save();
+        // Rising from low down, the letter comes out of the pocket: nothing
+        // of it shows below the envelope's foot.
+        painter.setClipRect(QRectF(-200, -2000, EnvelopeDrawing::kWidth + 400, 2000 + stageHeight - 2),
+                            Qt::IntersectClip);
         painter.translate(topLeft);
         const double reach = BlurredShape::reach(kLetterShadowRadius);
         m_letterGroup.paint(painter, letterOpacity,
