@@ -65,33 +65,6 @@ void drawHead(QPainter &painter, bool blinking)
     }
 }
 
-void drawNearWing(QPainter &painter, const Motion &m, bool flapping)
-{
-    if (flapping) {
-        const double y = m.nearWingTipY, s = m.wingPhase;
-        fillAndOutline(painter,
-                       PathBuilder()
-                           .move({68, 84})
-                           .curve({18, y}, {56, 58 - 24 * s}, {32, y - 10})
-                           .curve({96, 94}, {42, y + 34}, {78, 96})
-                           .close(),
-                       Pal::pigeonWingLight, ink());
-        return;
-    }
-    const double k = m.breathing;
-    const QPainterPath wing = PathBuilder()
-                                  .move({54, 84 - k})
-                                  .curve({102, 88}, {68, 74 - k}, {94, 76})
-                                  .curve({46, 104 - 0.5 * k}, {94, 112}, {62, 110})
-                                  .close();
-    painter.fillPath(wing, Pal::pigeonWingLight);
-    painter.save();
-    painter.setClipPath(wing, Qt::IntersectClip);
-    painter.strokePath(PathBuilder().move({66, 74}).quad({58, 112}, {60, 93}), strokePen(Pal::pigeonWingBar, 4.5));
-    painter.strokePath(PathBuilder().move({78, 74}).quad({70, 112}, {72, 93}), strokePen(Pal::pigeonWingBar, 3.5));
-    painter.restore();
-    painter.strokePath(wing, ink());
-}
 
 void drawMiniLetter(QPainter &painter)
 {
@@ -123,40 +96,36 @@ Motion motion(double t, bool flapping)
     return m;
 }
 
-void draw(QPainter &painter, const QSizeF &size, double t, bool flapping, bool carryingMiniLetter)
+void drawFarWing(QPainter &painter, const Motion &m, bool flapping)
 {
-    const Motion m = motion(t, flapping);
-    painter.save();
-    painter.scale(size.width() / kSize.width(), size.height() / kSize.height());
+    if (!flapping)
+        return;
+    const double y = m.farWingTipY, s = m.wingPhase;
+    fillAndOutline(painter,
+                   PathBuilder()
+                       .move({78, 74})
+                       .curve({34, y}, {68, 42 + 16 * s}, {48, y - 8})
+                       .curve({98, 76}, {56, y + 28}, {84, 66})
+                       .close(),
+                   Pal::pigeonBodyShade, ink());
+}
 
-    // 1. Far wing, only while beating.
-    if (flapping) {
-        const double y = m.farWingTipY, s = m.wingPhase;
-        fillAndOutline(painter,
-                       PathBuilder()
-                           .move({78, 74})
-                           .curve({34, y}, {68, 42 + 16 * s}, {48, y - 8})
-                           .curve({98, 76}, {56, y + 28}, {84, 66})
-                           .close(),
-                       Pal::pigeonBodyShade, ink());
-    }
-
-    // 2. Legs.
-    const double l = m.legLift;
+void drawBack(QPainter &painter, bool flapping)
+{
+    // Legs (tucked up in flight), tail and body.
+    const double l = flapping ? -10 : 0;
     const QPen legs = strokePen(Pal::pigeonFeet, 4, Qt::RoundCap);
     painter.strokePath(PathBuilder().move({74, 112 + l}).line({70, 132 + l}).move({64, 133 + l}).line({79, 133 + l}),
                        legs);
     painter.strokePath(PathBuilder().move({92, 112 + l}).line({92, 132 + l}).move({86, 133 + l}).line({101, 133 + l}),
                        legs);
-
-    // 3. Tail.
     fillAndOutline(painter, PathBuilder().move({52, 92}).line({16, 104}).quad({24, 122}, {14, 116}).line({58, 110}).close(),
                    Pal::pigeonWingBar, ink());
-
-    // 4. Body.
     drawBody(painter);
+}
 
-    // 5-6. Scarf: its fluttering tail, then the band.
+void drawScarfTail(QPainter &painter, const Motion &m)
+{
     const double g = m.scarfFlutter;
     fillAndOutline(painter,
                    PathBuilder()
@@ -166,19 +135,58 @@ void draw(QPainter &painter, const QSizeF &size, double t, bool flapping, bool c
                        .quad({94, 74}, {80, 75})
                        .close(),
                    Pal::waxRed, thinInk());
+}
+
+void drawFront(QPainter &painter, bool blinking, bool carryingMiniLetter)
+{
+    // The scarf's band, the head, and the mini letter in front of the beak
+    // (which the near wing never reaches).
     const QPainterPath band = PathBuilder().move({89, 67}).quad({121, 67}, {106, 73});
     painter.strokePath(band, strokePen(Pal::waxRed, 6.5, Qt::RoundCap));
     painter.strokePath(band, strokePen(Pal::inkBrown, 1.8, Qt::RoundCap));
-
-    // 7-11. Head.
-    drawHead(painter, m.blinking);
-
-    // 12. Near wing.
-    drawNearWing(painter, m, flapping);
-
-    // 13. The mini letter in front of the beak.
+    drawHead(painter, blinking);
     if (carryingMiniLetter)
         drawMiniLetter(painter);
+}
+
+void drawNearWing(QPainter &painter, const Motion &m, bool flapping)
+{
+    if (flapping) {
+        const double y = m.nearWingTipY, s = m.wingPhase;
+        fillAndOutline(painter,
+                       PathBuilder()
+                           .move({68, 84})
+                           .curve({18, y}, {56, 58 - 24 * s}, {32, y - 10})
+                           .curve({96, 94}, {42, y + 34}, {78, 96})
+                           .close(),
+                       Pal::pigeonWingLight, ink());
+        return;
+    }
+    const double k = m.breathing;
+    const QPainterPath wing = PathBuilder()
+                                  .move({54, 84 - k})
+                                  .curve({102, 88}, {68, 74 - k}, {94, 76})
+                                  .curve({46, 104 - 0.5 * k}, {94, 112}, {62, 110})
+                                  .close();
+    painter.fillPath(wing, Pal::pigeonWingLight);
+    painter.save();
+    painter.setClipPath(wing, Qt::IntersectClip);
+    painter.strokePath(PathBuilder().move({66, 74}).quad({58, 112}, {60, 93}), strokePen(Pal::pigeonWingBar, 4.5));
+    painter.strokePath(PathBuilder().move({78, 74}).quad({70, 112}, {72, 93}), strokePen(Pal::pigeonWingBar, 3.5));
+    painter.restore();
+    painter.strokePath(wing, ink());
+}
+
+void draw(QPainter &painter, const QSizeF &size, double t, bool flapping, bool carryingMiniLetter)
+{
+    const Motion m = motion(t, flapping);
+    painter.save();
+    painter.scale(size.width() / kSize.width(), size.height() / kSize.height());
+    drawFarWing(painter, m, flapping);
+    drawBack(painter, flapping);
+    drawScarfTail(painter, m);
+    drawFront(painter, m.blinking, carryingMiniLetter);
+    drawNearWing(painter, m, flapping);
     painter.restore();
 }
 

@@ -26,7 +26,17 @@ struct Motion {
 };
 Motion motion(double t, bool flapping);
 
-// Scaled from its design box into `size`.
+// Its layers, back to front, in its design box: the far wing (only in
+// flight), the legs, tail and body, the fluttering scarf tail, the scarf's
+// band with the head (and the mini letter), the near wing. The second and
+// the fourth stay the same while the pose does.
+void drawFarWing(QPainter &painter, const Motion &m, bool flapping);
+void drawBack(QPainter &painter, bool flapping);
+void drawScarfTail(QPainter &painter, const Motion &m);
+void drawFront(QPainter &painter, bool blinking, bool carryingMiniLetter);
+void drawNearWing(QPainter &painter, const Motion &m, bool flapping);
+
+// All of it, scaled from its design box into `size`.
 void draw(QPainter &painter, const QSizeF &size, double t, bool flapping, bool carryingMiniLetter);
 
 } // namespace CarrierPigeonDrawing

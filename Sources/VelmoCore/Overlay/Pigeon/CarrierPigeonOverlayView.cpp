@@ -236,11 +236,25 @@ void CarrierPigeonOverlayView::paintLetter(QPainter &painter, const MeetingCard 
     const QSizeF size = layout.size;
     m_letterShadow.drawShadow(painter,
                               continuousRoundedRect(QRectF(QPointF(0, 0), size), AirMailLetterDecorations::kCornerRadius),
-                              withOpacity(Pal::inkBrown, 0.18), kLetterShadowRadius, QPointF(0, 6));
+                              withOpacity(Pal::inkBrown, 0.18), kLetterShadowRadius, QPointF(0, 6), 0.5);
     m_card.paint(painter, card, frame, QRectF(QPointF(0, 0), size).adjusted(-2, -2, 2, 2), [&](QPainter &p) {
         AirMailLetterDecorations::drawPaper(p, size);
         AirMailLetterDecorations::drawStamp(p, layout.headerAccessory);
     });
+}
+
+void CarrierPigeonOverlayView::prepareLetter(const QPainter &painter, const MeetingCard &card, const SceneFrame &frame)
+{
+    const std::size_t key = SceneCard::contentKey(card, m_card.layout(card), frame);
+    if (key == m_preparedKey)
+        return;
+    m_preparedKey = key;
+    // At the size it rises at, on a device of the same pixel ratio.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    QPainter p(&scratch);
+    p.setRenderHints(painter.renderHints());
+    paintLetter(p, card, frame);
 }
 
 void CarrierPigeonOverlayView::paintStage(QPainter &painter, const MeetingCard &card, const SceneFrame &frame,
@@ -260,14 +274,18 @@ void CarrierPigeonOverlayView::paintStage(QPainter &painter, const MeetingCard &
 
     // Back to front: the back panel, the open flap, the letter, the pocket,
     // the closed flap.
+    // Wide blurs lose nothing at half resolution, and are enlarged to the
+    // growing envelope's size on the painting thread.
     m_panelShadow.drawShadow(painter, EnvelopeDrawing::backPanelShape(stageHeight), withOpacity(Pal::inkBrown, 0.32),
-                             28, QPointF(0, 16));
+                             28, QPointF(0, 16), 0.5);
     EnvelopeDrawing::drawBackPanel(painter, stageHeight);
     if (open)
         paintFlap();
 
     const double letterOpacity = clamp01(m_letterOpacity.value(t));
-    if (letterOpacity > 0.001) {
+    if (letterOpacity <= 0.001)
+        prepareLetter(painter, card, frame);
+    else {
         const SceneCard::Layout &layout = m_card.layout(card);
         const QPointF topLeft((EnvelopeDrawing::kWidth - layout.size.width()) / 2,
                               stageHeight - layout.size.height() + m_letterRiseY.value(t) - 22);
@@ -341,7 +359,18 @@ void CarrierPigeonOverlayView::paintScene(QPainter &painter, const SceneFrame &f
                              const double at = flapping ? std::asin((phase - 1) / 4.0 - 1) / 22 : 0;
                              CarrierPigeonDrawing::draw(s, box.size(), at, flapping, carrying);
                          });
-    CarrierPigeonDrawing::draw(painter, box.size(), rt, flapping, carrying);
+    // Body and head stay the same while the pose does: kept as pictures,
+    // with the wings and the scarf's tail drawn live between them.
+    const CarrierPigeonDrawing::Motion motion = CarrierPigeonDrawing::motion(rt, flapping);
+    const QRectF layer = box.adjusted(-4, -4, 4, 4);
+    CarrierPigeonDrawing::drawFarWing(painter, motion, flapping);
+    m_pigeonBack.paint(painter, layer, flapping ? 1 : 0,
+                       [flapping](QPainter &p) { CarrierPigeonDrawing::drawBack(p, flapping); });
+    CarrierPigeonDrawing::drawScarfTail(painter, motion);
+    m_pigeonFront.paint(painter, layer, (motion.blinking ? 2 : 0) + (carrying ? 1 : 0), [&](QPainter &p) {
+        CarrierPigeonDrawing::drawFront(p, motion.blinking, carrying);
+    });
+    CarrierPigeonDrawing::drawNearWing(painter, motion, flapping);
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/DrawingShadow.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/SceneCard.h"
@@ -63,6 +64,9 @@ private:
     QTransform pigeonTransform(double t, double referenceT) const;
     void paintStage(QPainter &painter, const MeetingCard &card, const SceneFrame &frame, double stageHeight);
     void paintLetter(QPainter &painter, const MeetingCard &card, const SceneFrame &frame);
+    // Paints the letter's pictures while it is still hidden, so its first
+    // frames in view do not pay for them.
+    void prepareLetter(const QPainter &painter, const MeetingCard &card, const SceneFrame &frame);
 
     DeliveryStage m_stage;
     Animated<QPointF> m_pigeonOffset;
@@ -76,6 +80,7 @@ private:
     Animated<double> m_sealBurstOpacity;
 
     SceneCardView m_card;
+    std::size_t m_preparedKey = 0;
     GroupOpacity m_stageGroup;
     GroupOpacity m_letterGroup;
     GroupOpacity m_burstGroup;
@@ -84,6 +89,8 @@ private:
     BlurredShape m_flapSealShadow;
     BlurredShape m_pocketSealShadow;
     DrawingShadow m_pigeonShadow;
+    CachedLayer m_pigeonBack;
+    CachedLayer m_pigeonFront;
 };
 
 } // namespace velmo

@@ -71,11 +71,6 @@ void drawPottedPlant(QPainter &painter, QPointF base)
     fillAndOutline(painter, continuousRoundedRect(QRectF(bx - 23, by - 35, 46, 8), 3), Pal::terracotta, thinInk());
 }
 
-void drawPigeon(QPainter &painter, const State &s, double t)
-{
-    QuilletDrawing::draw(painter, quilletPose(t, !s.landed, s.preen, s.nibble), QuilletDrawing::colorsFrom<Pal>(), ink(), thinInk());
-}
-
 } // namespace
 
 State state(double t, double arrived, bool forcePreenPose)
@@ -125,6 +120,12 @@ QuilletDrawing::Pose quilletPose(double t, bool flapping, double preen, double n
     const bool blinking = !flapping && preen < 0.2 && std::fmod(t, 3.6) > 3.44;
     pose.eyesClosed = blinking || turned;
     return pose;
+}
+
+void drawQuillet(QPainter &painter, double t, const State &s)
+{
+    QuilletDrawing::draw(painter, quilletPose(t, !s.landed, s.preen, s.nibble), QuilletDrawing::colorsFrom<Pal>(),
+                         ink(), thinInk());
 }
 
 void drawGlow(QPainter &painter, double t)
@@ -188,7 +189,7 @@ void drawMoving(QPainter &painter, double t, double arrived, bool forcePreenPose
             p.setClipPath(glass, Qt::IntersectClip);
             p.translate(352, 150);
             p.scale(-0.78, 0.78);
-            drawPigeon(p, s, t);
+            drawQuillet(p, t, s);
         });
     }
 
@@ -202,7 +203,7 @@ void drawMoving(QPainter &painter, double t, double arrived, bool forcePreenPose
     // 10. The pigeon.
     painter.save();
     painter.translate(s.anchor);
-    drawPigeon(painter, s, t);
+    drawQuillet(painter, t, s);
     painter.restore();
 
     if (!s.sparkles)

@@ -45,6 +45,8 @@ void drawStill(QPainter &painter);
 void drawGlow(QPainter &painter, double t);
 // `reflection`: the layer the mirror image is faded in, as a whole.
 void drawMoving(QPainter &painter, double t, double arrived, bool forcePreenPose, GroupOpacity &reflection);
+// The pigeon alone at its anchor's frame, for the scene's shadow.
+void drawQuillet(QPainter &painter, double t, const State &state);
 // The whole picture scaled into `size`.
 void draw(QPainter &painter, const QSizeF &size, double t, double arrived, bool forcePreenPose);
 

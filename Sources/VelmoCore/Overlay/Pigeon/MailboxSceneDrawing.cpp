@@ -120,6 +120,25 @@ Note note(double t)
 
 double letterDegrees(double t) { return 1.5 * std::sin(2.2 * t) - 8; }
 
+void drawFlag(QPainter &painter, double flagUp)
+{
+    painter.save();
+    painter.translate(64, 168);
+    painter.rotate(flagAngle(flagUp));
+    const QPainterPath pole = linePath({0, 0}, {0, -66});
+    painter.strokePath(pole, strokePen(Pal::terracotta, 6, Qt::RoundCap));
+    painter.strokePath(pole, strokePen(Pal::inkBrown, 2, Qt::RoundCap));
+    fillAndOutline(painter, continuousRoundedRect(QRectF(-20, -72, 22, 15), 3), Pal::terracotta, thinInk());
+    fillAndOutline(painter, PathBuilder().ellipse(QRectF(-5.5, -5.5, 11, 11)), Pal::goldAccent,
+                   strokePen(Pal::inkBrown, 1.8));
+    painter.restore();
+}
+
+void drawQuillet(QPainter &painter, double t, bool flapping)
+{
+    QuilletDrawing::draw(painter, quilletPose(t, flapping), QuilletDrawing::colorsFrom<Pal>(), ink(), thinInk());
+}
+
 void drawStill(QPainter &painter)
 {
     // 1. Ground shadow.
@@ -183,16 +202,7 @@ void drawMoving(QPainter &painter, double t, double arrived, double flagUp)
     painter.restore();
 
     // 8. The flag on its pivot.
-    painter.save();
-    painter.translate(64, 168);
-    painter.rotate(flagAngle(flagUp));
-    const QPainterPath pole = linePath({0, 0}, {0, -66});
-    painter.strokePath(pole, strokePen(Pal::terracotta, 6, Qt::RoundCap));
-    painter.strokePath(pole, strokePen(Pal::inkBrown, 2, Qt::RoundCap));
-    fillAndOutline(painter, continuousRoundedRect(QRectF(-20, -72, 22, 15), 3), Pal::terracotta, thinInk());
-    fillAndOutline(painter, PathBuilder().ellipse(QRectF(-5.5, -5.5, 11, 11)), Pal::goldAccent,
-                   strokePen(Pal::inkBrown, 1.8));
-    painter.restore();
+    drawFlag(painter, flagUp);
 
     // 9. The sparkle beside the raised flag.
     if (const std::optional<double> s = sparkleOpacity(flagUp, t))
@@ -203,7 +213,7 @@ void drawMoving(QPainter &painter, double t, double arrived, double flagUp)
     painter.save();
     painter.translate(flight.centre);
     painter.scale(0.96, 0.96);
-    QuilletDrawing::draw(painter, quilletPose(t, !flight.perched), QuilletDrawing::colorsFrom<Pal>(), ink(), thinInk());
+    drawQuillet(painter, t, !flight.perched);
     painter.restore();
 
     // 11. The note it hums while perched.

@@ -46,6 +46,10 @@ double letterDegrees(double t);
 void drawStill(QPainter &painter);
 // What moves, in front of it: letter, flag, sparkle, Quillet and the note.
 void drawMoving(QPainter &painter, double t, double arrived, double flagUp);
+// Parts of it, for the scene's shadow: the flag on its pivot, and Quillet
+// in its own frame (centred on its flight's point, before its 0.96 scale).
+void drawFlag(QPainter &painter, double flagUp);
+void drawQuillet(QPainter &painter, double t, bool flapping);
 // The whole picture scaled into `size`.
 void draw(QPainter &painter, const QSizeF &size, double t, double arrived, double flagUp);
 

@@ -128,15 +128,26 @@ void PigeonMirrorBreakOverlayView::paintScene(QPainter &painter, const SceneFram
     m_group.paint(painter, opacity, bounds, [&](QPainter &p) {
         p.save();
         p.translate(room);
-        // The room's shadow follows its outline; the pigeon's place in it is
-        // all that moves enough to show through the blur.
-        const int step = int(std::lround(std::clamp(q, 0.0, 1.65) * 10));
-        m_shadow.paint(p, QRectF(QPointF(0, 0), HomeMirrorDrawing::kSize).adjusted(0, -40, 0, 0), std::size_t(step),
-                       withOpacity(Pal::inkBrown, 0.34), 26, QPointF(0, 14), [&](QPainter &s) {
-                           HomeMirrorDrawing::drawStill(s);
-                           GroupOpacity none;
-                           HomeMirrorDrawing::drawMoving(s, 0, step / 10.0, true, none);
-                       });
+        // The room's shadow follows its outline: the still room once, and
+        // the pigeon's own, which travels with it and changes only with its
+        // pose (landed, its preening in four steps, or its wing's beat).
+        const QColor shade = withOpacity(Pal::inkBrown, 0.34);
+        const QRectF roomBox(QPointF(0, 0), HomeMirrorDrawing::kSize);
+        m_shadow.paint(p, roomBox, 0, shade, 26, QPointF(0, 14), [](QPainter &s) { HomeMirrorDrawing::drawStill(s); });
+        const HomeMirrorDrawing::State s = HomeMirrorDrawing::state(rt, q, preening);
+        const QuilletDrawing::Pose pose = HomeMirrorDrawing::quilletPose(rt, !s.landed, s.preen, s.nibble);
+        const int step = s.landed ? int(std::lround(s.preen * 4))
+                                  : 5 + int(std::lround((pose.wingTipY + 74) / 64 * 7));
+        p.save();
+        p.translate(s.anchor);
+        m_quilletShadow.paint(p, QRectF(-70, -80, 130, 142), std::size_t(step), shade, 26, QPointF(0, 14),
+                              [&](QPainter &bird) {
+                                  HomeMirrorDrawing::State held = s;
+                                  held.preen = s.landed ? step / 4.0 : s.preen;
+                                  held.nibble = 0;
+                                  HomeMirrorDrawing::drawQuillet(bird, s.landed ? 0 : rt, held);
+                              });
+        p.restore();
         HomeMirrorDrawing::drawGlow(p, rt);
         m_still.paint(p, QRectF(QPointF(0, 0), HomeMirrorDrawing::kSize).adjusted(-4, -4, 4, 4), 0,
                       [](QPainter &s) { HomeMirrorDrawing::drawStill(s); });

@@ -59,6 +59,7 @@ private:
     GroupOpacity m_reflection;
     CachedLayer m_still;
     DrawingShadow m_shadow;
+    DrawingShadow m_quilletShadow;
 };
 
 } // namespace velmo

@@ -195,15 +195,31 @@ void QuilletMailboxOverlayView::paintMailbox(QPainter &painter, QPointF topLeft,
     painter.translate(topLeft);
     // Quillet may fly beyond the box on either side.
     m_mailboxGroup.paint(painter, opacity, box.adjusted(-110, -90, 110, 60), [&](QPainter &p) {
-        // The shadow follows the whole picture; only the flight and the flag
-        // move it enough to show through the blur.
-        const int flightStep = int(std::lround(std::clamp(q, 0.0, 1.7) * 20));
-        const int flagStep = int(std::lround(std::clamp(flag, 0.0, 1.3) * 10));
-        m_mailboxShadow.paint(p, box.adjusted(-60, -40, 60, 0), std::size_t(flightStep * 64 + flagStep),
-                              withOpacity(Pal::inkBrown, 0.3), kMailboxShadowRadius, QPointF(0, 12), [&](QPainter &s) {
+        // The shadow follows the whole picture: the mailbox with its flag
+        // (which moves only while it swings), and Quillet, whose shadow
+        // travels with it and changes only with its pose.
+        const int flagStep = int(std::lround(std::clamp(flag, 0.0, 1.3) * 12));
+        const QColor shade = withOpacity(Pal::inkBrown, 0.3);
+        m_mailboxShadow.paint(p, box, std::size_t(flagStep), shade, kMailboxShadowRadius, QPointF(0, 12),
+                              [&](QPainter &s) {
                                   MailboxSceneDrawing::drawStill(s);
-                                  MailboxSceneDrawing::drawMoving(s, 0, flightStep / 20.0, flagStep / 10.0);
+                                  MailboxSceneDrawing::drawFlag(s, flagStep / 12.0);
                               });
+        const MailboxSceneDrawing::Flight flight = MailboxSceneDrawing::quilletFlight(q, rt);
+        const QuilletDrawing::Pose pose = MailboxSceneDrawing::quilletPose(rt, !flight.perched);
+        // The beating wing in eight steps of its swing.
+        const int wingStep = flight.perched ? 0 : 1 + int(std::lround((pose.wingTipY + 74) / 64 * 7));
+        p.save();
+        p.translate(flight.centre);
+        p.scale(0.96, 0.96);
+        m_quilletShadow.paint(p, QRectF(-70, -80, 130, 142), std::size_t(wingStep), shade, kMailboxShadowRadius,
+                              QPointF(0, 12 / 0.96), [&](QPainter &s) {
+                                  // A moment whose wing stands at this step.
+                                  const double at = std::asin(std::clamp((-42 - (-74 + (wingStep - 1) * 64 / 7.0)) / 32,
+                                                                         -1.0, 1.0)) / 22;
+                                  MailboxSceneDrawing::drawQuillet(s, flight.perched ? 0 : at, !flight.perched);
+                              });
+        p.restore();
         m_mailboxStill.paint(p, box.adjusted(-4, -4, 4, 4), 0, [](QPainter &s) { MailboxSceneDrawing::drawStill(s); });
         MailboxSceneDrawing::drawMoving(p, rt, q, flag);
     });
@@ -225,6 +241,21 @@ void QuilletMailboxOverlayView::paintPostcard(QPainter &painter, const MeetingCa
     });
 }
 
+void QuilletMailboxOverlayView::preparePostcard(const QPainter &painter, const MeetingCard &card,
+                                                const SceneFrame &frame)
+{
+    const std::size_t key = SceneCard::contentKey(card, m_card.layout(card), frame);
+    if (key == m_preparedKey)
+        return;
+    m_preparedKey = key;
+    // At its full size, on a device of the same pixel ratio.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    QPainter p(&scratch);
+    p.setRenderHints(painter.renderHints());
+    paintPostcard(p, card, frame);
+}
+
 void QuilletMailboxOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
                                            HitRegions &hits)
 {
@@ -235,6 +266,8 @@ void QuilletMailboxOverlayView::paintScene(QPainter &painter, const SceneFrame &
     paintMailbox(painter, mailboxTopLeft(t), t, frame.referenceT);
 
     const double opacity = clamp01(m_postcardOpacity.value(t));
+    if (opacity <= 0.001)
+        preparePostcard(painter, card, frame);
     const QTransform toHost = cardTransform(cardSize, t);
     painter.save();
     painter.setTransform(toHost, true);

@@ -54,6 +54,9 @@ private:
     bool isMoving(double t) const;
     void paintMailbox(QPainter &painter, QPointF topLeft, double t, double referenceT);
     void paintPostcard(QPainter &painter, const MeetingCard &card, const SceneFrame &frame);
+    // Paints the postcard's pictures while it is still hidden, so its first
+    // frames in view do not pay for them.
+    void preparePostcard(const QPainter &painter, const MeetingCard &card, const SceneFrame &frame);
 
     Animated<double> m_mailboxOffsetY;
     Animated<double> m_mailboxOpacity;
@@ -64,10 +67,12 @@ private:
     Animated<double> m_postcardOpacity;
 
     SceneCardView m_card;
+    std::size_t m_preparedKey = 0;
     GroupOpacity m_mailboxGroup;
     GroupOpacity m_cardGroup;
     CachedLayer m_mailboxStill;
     DrawingShadow m_mailboxShadow;
+    DrawingShadow m_quilletShadow;
 };
 
 } // namespace velmo
