@@ -3,37 +3,22 @@
 
 #include "Support/SceneFrames.h"
 
-#include <QUuid>
-
 using namespace velmo;
 
 namespace {
 
-ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
+bench::SampleMeeting meetingFor(OverlayAnimationStyle style)
 {
-    Meeting meeting;
-    meeting.id = QUuid::createUuid();
-    meeting.title = QStringLiteral("Quarterly planning with the whole team");
-    meeting.startTime = style == OverlayAnimationStyle::thinkingDuck ? now.addSecs(300) : now;
-    meeting.endTime = meeting.startTime.addSecs(1800);
-    meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
-    meeting.notes = QStringLiteral("Bring the numbers for the second half.");
-    if (style == OverlayAnimationStyle::duckBeachBreak) {
-        meeting.title = QStringLiteral("Short Break (5m)");
-        meeting.endTime = now.addSecs(300);
-        meeting.locationOrLink.reset();
-        meeting.source = MeetingSource::breakReminder(BreakKind::short_);
-    }
-    const TriggerKind kind =
-        style == OverlayAnimationStyle::thinkingDuck ? TriggerKind::upcoming : TriggerKind::startingNow;
-    return ReminderEvent(meeting, kind, now);
+    if (style == OverlayAnimationStyle::thinkingDuck)
+        return bench::SampleMeeting::upcoming;
+    if (style == OverlayAnimationStyle::duckBeachBreak)
+        return bench::SampleMeeting::breakNow;
+    return bench::SampleMeeting::startingNow;
 }
 
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
-    bench::paintSceneFrames(
-        state, CharacterTheme::velmo, style, [style](const QDateTime &now) { return sampleEvent(style, now); },
-        entranceFrames);
+    bench::paintSceneFrames(state, CharacterTheme::velmo, style, meetingFor(style), entranceFrames);
 }
 
 void BM_ThinkingDuckEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::thinkingDuck, 84); }

@@ -3,37 +3,22 @@
 
 #include "Support/SceneFrames.h"
 
-#include <QUuid>
-
 using namespace velmo;
 
 namespace {
 
-ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
+bench::SampleMeeting meetingFor(OverlayAnimationStyle style)
 {
-    Meeting meeting;
-    meeting.id = QUuid::createUuid();
-    meeting.title = QStringLiteral("Quarterly planning with the whole team");
-    meeting.startTime = style == OverlayAnimationStyle::quilletMailbox ? now.addSecs(300) : now;
-    meeting.endTime = meeting.startTime.addSecs(1800);
-    meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
-    meeting.notes = QStringLiteral("Bring the numbers for the second half.");
-    if (style == OverlayAnimationStyle::pigeonMirrorBreak) {
-        meeting.title = QStringLiteral("Short Break (5m)");
-        meeting.endTime = now.addSecs(300);
-        meeting.locationOrLink.reset();
-        meeting.source = MeetingSource::breakReminder(BreakKind::short_);
-    }
-    const TriggerKind kind =
-        style == OverlayAnimationStyle::quilletMailbox ? TriggerKind::upcoming : TriggerKind::startingNow;
-    return ReminderEvent(meeting, kind, now);
+    if (style == OverlayAnimationStyle::quilletMailbox)
+        return bench::SampleMeeting::upcoming;
+    if (style == OverlayAnimationStyle::pigeonMirrorBreak)
+        return bench::SampleMeeting::breakNow;
+    return bench::SampleMeeting::startingNow;
 }
 
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
-    bench::paintSceneFrames(
-        state, CharacterTheme::quillet, style, [style](const QDateTime &now) { return sampleEvent(style, now); },
-        entranceFrames);
+    bench::paintSceneFrames(state, CharacterTheme::quillet, style, meetingFor(style), entranceFrames);
 }
 
 void BM_MailboxEntranceFrame(benchmark::State &s) { paintFrames(s, OverlayAnimationStyle::quilletMailbox, 84); }

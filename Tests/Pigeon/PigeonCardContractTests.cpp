@@ -1,4 +1,4 @@
-#include "CharacterSceneRig.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Pigeon/AirMailLetterDecorations.h"
 #include "Overlay/Pigeon/CarrierPigeonOverlayView.h"
@@ -13,21 +13,6 @@ using namespace velmo;
 using namespace velmo::test;
 
 namespace {
-
-QStringList buttonIds(const MeetingCard &card)
-{
-    QStringList ids;
-    for (const CardButton &b : card.buttons)
-        ids.append(b.id);
-    return ids;
-}
-
-template <typename SceneType>
-MeetingCard cardFor(const ReminderEvent &event)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
-    return *rig.scene->card(rig.clock.wallTime());
-}
 
 ReminderEvent shifted(SampleKind kind, TriggerKind trigger, double startOffset, bool preview = false)
 {

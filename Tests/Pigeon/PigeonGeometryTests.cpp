@@ -3,22 +3,15 @@
 #include "Overlay/Pigeon/HomeMirrorDrawing.h"
 #include "Overlay/Pigeon/MailboxSceneDrawing.h"
 
+#include "SceneChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 using namespace velmo;
-
-namespace {
-
-void expectPoint(QPointF actual, QPointF expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
-} // namespace
+using namespace velmo::test;
 
 TEST(MailboxDrawing, QuilletFliesInAlongAnArcPerchesAndLeavesUpAndRight)
 {
@@ -29,7 +22,9 @@ TEST(MailboxDrawing, QuilletFliesInAlongAnArcPerchesAndLeavesUpAndRight)
         bool perched;
     };
     const Case cases[] = {
-        {0, {-44, 66}, false},     {0.5, {40, 34}, false},     {0.93, {-44 + 168 * 0.93, 66 - 32 * std::sin(std::numbers::pi * 0.93)}, true},
+        {0, {-44, 66}, false},
+        {0.5, {40, 34}, false},
+        {0.93, {-44 + 168 * 0.93, 66 - 32 * std::sin(std::numbers::pi * 0.93)}, true},
         {1, {124, 66}, true},      {1.05, {133, 60}, true},    {1.08, {124 + 180 * 0.08, 66 - 120 * 0.08}, false},
         {1.65, {241, -12}, false}, {-0.3, {-44, 66}, false},
     };

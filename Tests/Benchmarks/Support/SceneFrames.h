@@ -19,23 +19,46 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimeZone>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <vector>
 
 namespace velmo::bench {
 
+// The benchmarks' meeting: an upcoming one five minutes ahead, one starting
+// now, or a five-minute break, each with a link and notes (the break without).
+enum class SampleMeeting { upcoming, startingNow, breakNow };
+
+inline ReminderEvent sampleEvent(SampleMeeting kind, const QDateTime &now)
+{
+    Meeting meeting;
+    meeting.id = QUuid::createUuid();
+    meeting.title = QStringLiteral("Quarterly planning with the whole team");
+    meeting.startTime = kind == SampleMeeting::upcoming ? now.addSecs(300) : now;
+    meeting.endTime = meeting.startTime.addSecs(1800);
+    meeting.locationOrLink = QStringLiteral("https://meet.example.com/abc-defg-hij");
+    meeting.notes = QStringLiteral("Bring the numbers for the second half.");
+    if (kind == SampleMeeting::breakNow) {
+        meeting.title = QStringLiteral("Short Break (5m)");
+        meeting.endTime = now.addSecs(300);
+        meeting.locationOrLink.reset();
+        meeting.source = MeetingSource::breakReminder(BreakKind::short_);
+    }
+    return ReminderEvent(meeting, kind == SampleMeeting::upcoming ? TriggerKind::upcoming : TriggerKind::startingNow,
+                         now);
+}
+
 // `entranceFrames`: replay the entrance every this many frames (0: measure
-// at rest, 3 s in). `event`: the scene's event for a moment.
+// at rest, 3 s in).
 inline void paintSceneFrames(benchmark::State &state, CharacterTheme theme, OverlayAnimationStyle style,
-                             const std::function<ReminderEvent(const QDateTime &)> &event, int entranceFrames)
+                             SampleMeeting meeting, int entranceFrames)
 {
     const QDateTime start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
     FakeSceneClock clock(start);
     OverlayPresentationState presentation(OverlayConfiguration(theme, std::nullopt, 0.42, std::nullopt));
-    presentation.setEvent(event(start));
+    presentation.setEvent(sampleEvent(meeting, start));
     presentation.setActiveStyle(style);
     ReminderOverlayView view(&presentation, [] {}, [](double) {}, [](const QUrl &) {}, clock);
     const QSize screen(2560, 1440);

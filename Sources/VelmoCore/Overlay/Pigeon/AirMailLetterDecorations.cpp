@@ -21,7 +21,8 @@ void drawStripes(QPainter &painter, double width)
     const int count = stripeCount(width);
     for (int i = 0; i < count; ++i) {
         const double x = -20 + 28.0 * i;
-        const QPainterPath stripe = PathBuilder().move({x, h}).line({x + 8, 0}).line({x + 26, 0}).line({x + 18, h}).close();
+        const QPainterPath stripe =
+            PathBuilder().move({x, h}).line({x + 8, 0}).line({x + 26, 0}).line({x + 18, h}).close();
         painter.fillPath(stripe, withOpacity(i % 2 == 0 ? Pal::waxRed : Pal::airmailBlue, 0.85));
     }
 }

@@ -119,8 +119,9 @@ void drawBack(QPainter &painter, bool flapping)
                        legs);
     painter.strokePath(PathBuilder().move({92, 112 + l}).line({92, 132 + l}).move({86, 133 + l}).line({101, 133 + l}),
                        legs);
-    fillAndOutline(painter, PathBuilder().move({52, 92}).line({16, 104}).quad({24, 122}, {14, 116}).line({58, 110}).close(),
-                   Pal::pigeonWingBar, ink());
+    const QPainterPath tail =
+        PathBuilder().move({52, 92}).line({16, 104}).quad({24, 122}, {14, 116}).line({58, 110}).close();
+    fillAndOutline(painter, tail, Pal::pigeonWingBar, ink());
     drawBody(painter);
 }
 

@@ -54,16 +54,10 @@ const CardHeaderTexts &CarrierPigeonOverlayView::headerTexts()
 const SceneCard::Style &CarrierPigeonOverlayView::cardStyle()
 {
     static const SceneCard::Style style = [] {
-        SceneCard::Inks inks;
-        inks.ink = Pal::inkBrown;
-        inks.inkSoft = Pal::inkBrownSoft;
-        inks.startingAccent = Pal::waxRed;
-        inks.startingAccentDeep = Pal::waxRedDeep;
-        inks.upcomingAccent = Pal::airmailBlue;
-        inks.upcomingAccentDeep = Pal::skyDeep;
-        inks.gold = Pal::goldAccent;
-        inks.joinFill = Pal::waxRed;
-        inks.joinText = Pal::creamWhite;
+        // Red wax when the meeting starts now, air-mail blue before.
+        const SceneCard::Inks inks{Pal::inkBrown,    Pal::inkBrownSoft, Pal::waxRed,     Pal::waxRedDeep,
+                                   Pal::airmailBlue, Pal::skyDeep,      Pal::goldAccent, Pal::waxRed,
+                                   Pal::creamWhite};
         SceneCard::Style s = SceneCard::fullCardStyle(inks);
         s.width = 512;
         s.padding = QMarginsF(24, AirMailLetterDecorations::kStripeHeight + 18, 24, 52);

@@ -66,7 +66,12 @@ void drawPottedPlant(QPainter &painter, QPointF base)
     }
     const double bx = base.x(), by = base.y();
     fillAndOutline(painter,
-                   PathBuilder().move({bx - 20, by - 30}).line({bx + 20, by - 30}).line({bx + 14, by}).line({bx - 14, by}).close(),
+                   PathBuilder()
+                       .move({bx - 20, by - 30})
+                       .line({bx + 20, by - 30})
+                       .line({bx + 14, by})
+                       .line({bx - 14, by})
+                       .close(),
                    Pal::terracotta, thinInk());
     fillAndOutline(painter, continuousRoundedRect(QRectF(bx - 23, by - 35, 46, 8), 3), Pal::terracotta, thinInk());
 }
@@ -173,7 +178,12 @@ void drawStill(QPainter &painter)
     painter.setClipPath(glass, Qt::IntersectClip);
     const double mx = kGlass.left(), my = kGlass.top();
     painter.fillPath(
-        PathBuilder().move({mx - 10, my + 46}).line({mx + 56, my - 10}).line({mx + 76, my - 10}).line({mx - 10, my + 66}).close(),
+        PathBuilder()
+            .move({mx - 10, my + 46})
+            .line({mx + 56, my - 10})
+            .line({mx + 76, my - 10})
+            .line({mx - 10, my + 66})
+            .close(),
         QColor::fromRgbF(1, 1, 1, 0.32f));
     painter.restore();
 }

@@ -84,8 +84,9 @@ void draw(QPainter &painter, const Pose &pose, const Colors &c, const QPen &inkS
                            legPen);
 
     // 2. Tail.
-    fillAndOutline(painter, PathBuilder().move({-28, 14}).line({-64, 26}).quad({-55, 44}, {-66, 38}).line({-20, 32}).close(),
-                   c.wingBar, ink);
+    const QPainterPath tail =
+        PathBuilder().move({-28, 14}).line({-64, 26}).quad({-55, 44}, {-66, 38}).line({-20, 32}).close();
+    fillAndOutline(painter, tail, c.wingBar, ink);
 
     // 3. Body with its breast and neck band.
     painter.save();

@@ -47,16 +47,10 @@ const QString &QuilletMailboxOverlayView::headerText()
 const SceneCard::Style &QuilletMailboxOverlayView::cardStyle()
 {
     static const SceneCard::Style style = [] {
-        SceneCard::Inks inks;
-        inks.ink = Pal::inkBrown;
-        inks.inkSoft = Pal::inkBrownSoft;
-        inks.startingAccent = Pal::terracotta;
-        inks.startingAccentDeep = Pal::terracotta;
-        inks.upcomingAccent = Pal::terracotta;
-        inks.upcomingAccentDeep = Pal::terracotta;
-        inks.gold = Pal::goldAccent;
-        inks.joinFill = Pal::terracotta;
-        inks.joinText = Pal::creamWhite;
+        // One accent: the badge and "Join Meeting" are terracotta whatever the meeting.
+        const SceneCard::Inks inks{Pal::inkBrown,   Pal::inkBrownSoft, Pal::terracotta, Pal::terracotta,
+                                   Pal::terracotta, Pal::terracotta,   Pal::goldAccent, Pal::terracotta,
+                                   Pal::creamWhite};
         SceneCard::Style s = SceneCard::simpleCardStyle(inks, SceneSymbol::envelopeFill);
         s.width = kCardWidth;
         s.padding = QMarginsF(22, PostcardDecorations::kStripeHeight + 16, 22, 18);
