@@ -4,6 +4,7 @@
 #include "Overlay/Pigeon/CarrierPigeonDrawing.h"
 #include "Overlay/Pigeon/EnvelopeDrawing.h"
 #include "Overlay/Pigeon/PigeonPalette.h"
+#include "Overlay/SceneKit/PaintAhead.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 
 #include <algorithm>
@@ -243,12 +244,7 @@ void CarrierPigeonOverlayView::prepareLetter(const QPainter &painter, const Meet
     if (key == m_preparedKey)
         return;
     m_preparedKey = key;
-    // At the size it rises at, on a device of the same pixel ratio.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
-    QPainter p(&scratch);
-    p.setRenderHints(painter.renderHints());
-    paintLetter(p, card, frame);
+    paintAhead(painter, [&](QPainter &p) { paintLetter(p, card, frame); });
 }
 
 void CarrierPigeonOverlayView::paintStage(QPainter &painter, const MeetingCard &card, const SceneFrame &frame,

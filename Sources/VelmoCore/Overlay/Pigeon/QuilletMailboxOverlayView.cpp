@@ -4,6 +4,7 @@
 #include "Overlay/Pigeon/MailboxSceneDrawing.h"
 #include "Overlay/Pigeon/PostcardDecorations.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/PaintAhead.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 
@@ -242,12 +243,7 @@ void QuilletMailboxOverlayView::preparePostcard(const QPainter &painter, const M
     if (key == m_preparedKey)
         return;
     m_preparedKey = key;
-    // At its full size, on a device of the same pixel ratio.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
-    QPainter p(&scratch);
-    p.setRenderHints(painter.renderHints());
-    paintPostcard(p, card, frame);
+    paintAhead(painter, [&](QPainter &p) { paintPostcard(p, card, frame); });
 }
 
 void QuilletMailboxOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
