@@ -229,9 +229,11 @@ void CarrierPigeonOverlayView::paintLetter(QPainter &painter, const MeetingCard 
 {
     const SceneCard::Layout &layout = m_card.layout(card);
     const QSizeF size = layout.size;
-    m_letterShadow.drawShadow(painter,
-                              continuousRoundedRect(QRectF(QPointF(0, 0), size), AirMailLetterDecorations::kCornerRadius),
-                              withOpacity(Pal::inkBrown, 0.18), kLetterShadowRadius, QPointF(0, 6), 0.5);
+    const QRectF paper(QPointF(0, 0), size);
+    m_letterShadow.paint(painter, paper, 0, withOpacity(Pal::inkBrown, 0.18), kLetterShadowRadius, QPointF(0, 6),
+                         [&](QPainter &p) {
+                             p.fillPath(continuousRoundedRect(paper, AirMailLetterDecorations::kCornerRadius), Qt::black);
+                         });
     m_card.paint(painter, card, frame, QRectF(QPointF(0, 0), size).adjusted(-2, -2, 2, 2), [&](QPainter &p) {
         AirMailLetterDecorations::drawPaper(p, size);
         AirMailLetterDecorations::drawStamp(p, layout.headerAccessory);
@@ -264,10 +266,10 @@ void CarrierPigeonOverlayView::paintStage(QPainter &painter, const MeetingCard &
 
     // Back to front: the back panel, the open flap, the letter, the pocket,
     // the closed flap.
-    // Wide blurs lose nothing at half resolution, and are enlarged to the
-    // growing envelope's size on the painting thread.
-    m_panelShadow.drawShadow(painter, EnvelopeDrawing::backPanelShape(stageHeight), withOpacity(Pal::inkBrown, 0.32),
-                             28, QPointF(0, 16), 0.5);
+    m_panelShadow.paint(painter, EnvelopeDrawing::backPanelRect(stageHeight), std::size_t(stageHeight),
+                        withOpacity(Pal::inkBrown, 0.32), 28, QPointF(0, 16), [&](QPainter &p) {
+                            p.fillPath(EnvelopeDrawing::backPanelShape(stageHeight), Qt::black);
+                        });
     EnvelopeDrawing::drawBackPanel(painter, stageHeight);
     if (open)
         paintFlap();

@@ -84,8 +84,8 @@ private:
     GroupOpacity m_stageGroup;
     GroupOpacity m_letterGroup;
     GroupOpacity m_burstGroup;
-    BlurredShape m_panelShadow;
-    BlurredShape m_letterShadow;
+    DrawingShadow m_panelShadow;
+    DrawingShadow m_letterShadow;
     BlurredShape m_flapSealShadow;
     BlurredShape m_pocketSealShadow;
     DrawingShadow m_pigeonShadow;

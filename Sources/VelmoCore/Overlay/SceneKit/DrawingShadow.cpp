@@ -52,7 +52,12 @@ void DrawingShadow::paint(QPainter &painter, const QRectF &bounds, std::size_t k
         enlarge.end();
         m_shadow.setDevicePixelRatio(dpr);
     }
+    // A blur has no edges for filtering to smooth: a shadow drawn scaled (a
+    // growing card's) takes the plain, fast copy.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(m_origin + offset, m_shadow);
+    painter.restore();
 }
 
 } // namespace velmo
