@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Dog/BalloonMeetingCard.h"
 #include "Overlay/Dog/NewspaperFrontPage.h"

@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Dog/BalloonBunchDrawing.h"
 #include "Overlay/Dog/BalloonMeetingCard.h"
@@ -26,7 +26,7 @@ namespace {
 // The scrim's top: scrimTop at `opacity` over nothing.
 void expectScrim(const QImage &image, double opacity)
 {
-    const QColor scrim = pixelAt(image, {4, 1});
+    const QColor scrim = at(image, {4, 1});
     EXPECT_NEAR(scrim.alpha(), opacity * 255, 3);
     EXPECT_NEAR(scrim.redF(), TobbinPalette::scrimTop.redF(), 0.03);
     EXPECT_NEAR(scrim.greenF(), TobbinPalette::scrimTop.greenF(), 0.03);
@@ -47,17 +47,17 @@ TEST(DogStaticPreview, BalloonsShowTheDogTheCanopyAndTheCard)
     const SceneCard::Layout layout = SceneCard::layout(card, BalloonMeetingCard::style());
     const QTransform toCard = rig.scene->cardTransform(layout.size, rig.now(), rt);
     const QPointF blank(layout.size.width() - 40, layout.titleTopLeft.y() + 10);
-    expectColorNear(pixelAt(image, toCard.map(blank)), TobbinPalette::cardLight, 16, "card");
+    expectNear(at(image, toCard.map(blank)), TobbinPalette::cardLight, 16, "card");
     // The badge is terracotta, just inside its leading end.
-    expectColorNear(pixelAt(image, toCard.map(QPointF(layout.headerPill.left() + 6, layout.headerPill.center().y()))),
+    expectNear(at(image, toCard.map(QPointF(layout.headerPill.left() + 6, layout.headerPill.center().y()))),
                TobbinPalette::terracotta, 14, "badge");
     // The knot at the top centre is gold.
-    expectColorNear(pixelAt(image, toCard.map(QPointF(layout.size.width() / 2, 2))), TobbinPalette::goldAccent, 14, "knot");
+    expectNear(at(image, toCard.map(QPointF(layout.size.width() / 2, 2))), TobbinPalette::goldAccent, 14, "knot");
 
     // The dog's coral balloon, in the middle of the rig.
     const QTransform toRig = rig.scene->dogTransform(rig.now(), rt);
     const QPointF coral = BalloonBunchDrawing::balloonCentre(BalloonBunchDrawing::Rig::dog, 4, rt);
-    expectColorNear(pixelAt(image, toRig.map(coral + QPointF(8, 10))), TobbinPalette::balloonCoral, 12, "balloon");
+    expectNear(at(image, toRig.map(coral + QPointF(8, 10))), TobbinPalette::balloonCoral, 12, "balloon");
 }
 
 TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
@@ -71,22 +71,22 @@ TEST(DogStaticPreview, NewspaperShowsTheSeatedDogAndTheOpenPage)
     const NewspaperFrontPage::Masthead &masthead = NewspaperFrontPage::masthead();
     const QTransform toPage = rig.scene->pageTransform(layout.size, rig.now());
     // Newsprint beside the headline, the top rule in dark ink, the chip in terracotta.
-    expectColorNear(pixelAt(image, toPage.map(QPointF(layout.size.width() - 30, layout.titleTopLeft.y() + 8))),
+    expectNear(at(image, toPage.map(QPointF(layout.size.width() - 30, layout.titleTopLeft.y() + 8))),
                TobbinPalette::newsprintLight, 14, "page");
-    expectColorNear(pixelAt(image, toPage.map(QPointF(layout.size.width() / 2, masthead.topRule.center().y()))),
+    expectNear(at(image, toPage.map(QPointF(layout.size.width() / 2, masthead.topRule.center().y()))),
                TobbinPalette::inkBrown, 20, "rule");
-    expectColorNear(pixelAt(image, toPage.map(QPointF(layout.headerPill.left() + 5, layout.headerPill.center().y()))),
+    expectNear(at(image, toPage.map(QPointF(layout.headerPill.left() + 5, layout.headerPill.center().y()))),
                TobbinPalette::terracotta, 14, "chip");
     // The masthead's letters are dark ink on the page: some pixel of its row is.
     int dark = 0;
     for (double x = 100; x < 370; x += 1) {
-        const QColor c = pixelAt(image, toPage.map(QPointF(x, masthead.title.y() + 12)));
+        const QColor c = at(image, toPage.map(QPointF(x, masthead.title.y() + 12)));
         dark += c.red() < 120 ? 1 : 0;
     }
     EXPECT_GT(dark, 20);
     // The seated dog's white chest, in the middle of its canvas.
     const QTransform toDog = rig.scene->dogTransform(layout.size, rig.now());
-    expectColorNear(pixelAt(image, toDog.map(QPointF(108 + 1.12 * 4, 140 + 1.12 * 14))), TobbinPalette::ruffSnow, 24, "chest");
+    expectNear(at(image, toDog.map(QPointF(108 + 1.12 * 4, 140 + 1.12 * 14))), TobbinPalette::ruffSnow, 24, "chest");
 }
 
 TEST(DogStaticPreview, PlayBreakBowsOnTheMeadowAboveItsBar)
@@ -100,16 +100,16 @@ TEST(DogStaticPreview, PlayBreakBowsOnTheMeadowAboveItsBar)
     const QTransform toMeadow = rig.scene->meadowTransform(bar.size, rig.now());
     const QTransform toBar = rig.scene->barTransform(bar.size, rig.now());
     // Grass on the mound's right side, away from the flowers and tufts.
-    const QColor grass = pixelAt(image, toMeadow.map(QPointF(340, 215)));
+    const QColor grass = at(image, toMeadow.map(QPointF(340, 215)));
     EXPECT_EQ(grass.alpha(), 255);
     EXPECT_GT(grass.green(), grass.red() + 40);
     // The ball rests at (370, 202).
-    expectColorNear(pixelAt(image, toMeadow.map(QPointF(366, 200))), TobbinPalette::tennisBall, 30, "ball");
+    expectNear(at(image, toMeadow.map(QPointF(366, 200))), TobbinPalette::tennisBall, 30, "ball");
     // The bar's Dismiss button in terracotta.
-    expectColorNear(pixelAt(image, toBar.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y()))),
+    expectNear(at(image, toBar.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y()))),
                TobbinPalette::terracotta, 12, "dismiss");
     // The bar's cream is the dog's, not the beach's.
-    const QColor cream = pixelAt(image, toBar.map(QPointF(bar.size.width() / 2, bar.size.height() - 4)));
+    const QColor cream = at(image, toBar.map(QPointF(bar.size.width() / 2, bar.size.height() - 4)));
     EXPECT_NEAR(cream.blue(), TobbinPalette::cardDark.blue(), 14);
 }
 
@@ -119,7 +119,7 @@ TEST(DogStaticPreview, NoEventDrawsOnlyTheScrim)
     rig.state.setEvent(std::nullopt);
     const QImage image = rig.render();
     expectScrim(image, 0.48);
-    EXPECT_EQ(pixelAt(image, {320, 200}).alpha(), pixelAt(image, {320, 201}).alpha());
+    EXPECT_EQ(at(image, {320, 200}).alpha(), at(image, {320, 201}).alpha());
     EXPECT_TRUE(rig.host.hitRegions().regions().isEmpty());
 }
 
@@ -182,22 +182,22 @@ TEST(DogClicks, TheBreakBarOnlyDismisses)
 TEST(DogRestingRepaint, BalloonsRepaintOnlyTheRigAndTheCardColumn)
 {
     // The card tilts: its picture is turned.
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 5, 8);
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.4, 8);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.5, 5, 8);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.5, 0.4, 8);
 }
 
 TEST(DogRestingRepaint, NewspaperRepaintsOnlyTheDogTheCountdownAndTheDate)
 {
-    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 5);
+    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 0.5, 5);
     for (const double from : {0.4, 0.8})
-        expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, from);
+        expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 0.5, from);
 }
 
 TEST(DogRestingRepaint, PlayBreakRepaintsOnlyTheMeadowAndItsBar)
 {
-    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 5);
+    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 0.5, 5);
     for (const double from : {0.4, 1.0, 3.5})
-        expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, from);
+        expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 0.5, from);
 }
 
 // The three sizes a screen commonly has: everything lies on it, centred.

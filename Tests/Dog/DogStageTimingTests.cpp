@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Dog/BalloonBunchDrawing.h"
 #include "Overlay/Dog/TobbinBalloonsOverlayView.h"

@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"

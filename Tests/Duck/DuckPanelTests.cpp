@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "DuckSceneTestSupport.h"
 #include "ManualDelayScheduler.h"
 #include "RecordingUrlOpener.h"
 

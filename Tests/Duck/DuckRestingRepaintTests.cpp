@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
@@ -9,18 +9,17 @@
 using namespace velmo;
 using namespace velmo::test;
 
-
 TEST(DuckRestingRepaint, ThinkingDuckRepaintsOnlyTheCloudTheDotsAndTheDuck)
 {
-    expectRestingFramesWhole<ThinkingDuckOverlayView>(SampleKind::upcomingWithLink, 3);
+    expectRestingFramesWhole<ThinkingDuckOverlayView>(SampleKind::upcomingWithLink, 0.5);
 }
 
 TEST(DuckRestingRepaint, SkyBannerRepaintsOnlyTheFlightTheBankAndThePuffs)
 {
-    expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow, 3);
+    expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow, 0.5);
 }
 
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)
 {
-    expectRestingFramesWhole<DuckBeachBreakOverlayView>(SampleKind::breakNow, 3);
+    expectRestingFramesWhole<DuckBeachBreakOverlayView>(SampleKind::breakNow, 0.5);
 }

@@ -1,5 +1,5 @@
 #include "ImageDifference.h"
-#include "SceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/AuroraPulseCard.h"
 #include "Overlay/ReminderOverlayView.h"
@@ -19,9 +19,9 @@ namespace {
 const QList<OverlayAnimationStyle> &stylesStillOnThePlainCard()
 {
     static const QList<OverlayAnimationStyle> styles{
-        OverlayAnimationStyle::quilletMailbox,      OverlayAnimationStyle::carrierPigeon,
-        OverlayAnimationStyle::pigeonMirrorBreak,   OverlayAnimationStyle::mirraHangingTag,
-        OverlayAnimationStyle::mirraKeyboardMeeting, OverlayAnimationStyle::mirraPothosBreak,
+        OverlayAnimationStyle::mirraHangingTag,
+        OverlayAnimationStyle::mirraKeyboardMeeting,
+        OverlayAnimationStyle::mirraPothosBreak,
     };
     return styles;
 }

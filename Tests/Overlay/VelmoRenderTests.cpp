@@ -9,6 +9,7 @@
 #include "Platform/DelayScheduler.h"
 #include "Platform/GlobalEscapeMonitor.h"
 #include "Platform/UrlOpener.h"
+#include "RecordingUrlOpener.h"
 #include "SampleOverlay.h"
 
 #include <QCoreApplication>
