@@ -59,7 +59,10 @@ TEST(DogCardContract, JoinOnlyWithALinkPlaceSymbolByLinkAndSnoozeHandsTwoMinutes
         SceneSymbol symbol;
     };
     const Case cases[] = {
-        {"link", QStringLiteral("https://meet.example.com/abc-defg-hij"), {"join", "snooze", "dismiss"}, true,
+        {"link",
+         QStringLiteral("https://meet.example.com/abc-defg-hij"),
+         {"join", "snooze", "dismiss"},
+         true,
          SceneSymbol::videoFill},
         {"room", QStringLiteral("Room 4B"), {"snooze", "dismiss"}, true, SceneSymbol::mappinAndEllipse},
         {"empty", QString(), {"snooze", "dismiss"}, false, SceneSymbol::mappinAndEllipse},
@@ -70,7 +73,8 @@ TEST(DogCardContract, JoinOnlyWithALinkPlaceSymbolByLinkAndSnoozeHandsTwoMinutes
         Meeting meeting = sampleEvent(SampleKind::upcomingAtPlace, now).meeting();
         meeting.locationOrLink = c.place;
         const ReminderEvent event(meeting, TriggerKind::upcoming, now);
-        for (const MeetingCard &card : {cardFor<TobbinBalloonsOverlayView>(event), cardFor<TobbinNewspaperOverlayView>(event)}) {
+        for (const MeetingCard &card :
+             {cardFor<TobbinBalloonsOverlayView>(event), cardFor<TobbinNewspaperOverlayView>(event)}) {
             EXPECT_EQ(buttonIds(card), c.buttons);
             EXPECT_EQ(card.button(QStringLiteral("snooze"))->action.seconds, 120);
             EXPECT_EQ(bool(card.location), c.placeRow);
@@ -91,7 +95,8 @@ TEST(DogCardContract, TitlesTakeOneOrTwoLinesAndLongPlacesStayOnOneLine)
 {
     const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
-    const MeetingCard shortCard = cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
+    const MeetingCard shortCard =
+        cardFor<TobbinBalloonsOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
     meeting.title = QStringLiteral("A very long meeting title that goes on and on about the quarterly planning of "
                                    "every team in the whole company and then some more");
     meeting.locationOrLink = QStringLiteral("https://meet.example.com/a-very-long-room-name-that-never-ends-at-all-"
@@ -107,12 +112,13 @@ TEST(DogCardContract, TitlesTakeOneOrTwoLinesAndLongPlacesStayOnOneLine)
     EXPECT_TRUE(two.location->shownText.contains(QStringLiteral("\u2026"))) << "shortened in the middle";
     EXPECT_TRUE(two.location->shownText.startsWith(QStringLiteral("https://")));
     EXPECT_TRUE(two.location->shownText.endsWith(QStringLiteral("card")));
-    EXPECT_LE(two.location->text.x() + SceneText::width(two.location->shownText, BalloonMeetingCard::style().locationFont),
+    EXPECT_LE(two.location->text.x()
+                  + SceneText::width(two.location->shownText, BalloonMeetingCard::style().locationFont),
               438 - 22 + 0.5);
 
-    const SceneCard::Layout page = SceneCard::layout(
-        cardFor<TobbinNewspaperOverlayView>(ReminderEvent(meeting, TriggerKind::startingNow, now)),
-        NewspaperFrontPage::style());
+    const SceneCard::Layout page =
+        SceneCard::layout(cardFor<TobbinNewspaperOverlayView>(ReminderEvent(meeting, TriggerKind::startingNow, now)),
+                          NewspaperFrontPage::style());
     EXPECT_EQ(page.titleLines.size(), 2);
     EXPECT_EQ(page.size.width(), 468);
 }

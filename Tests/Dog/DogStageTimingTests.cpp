@@ -100,7 +100,8 @@ TEST(BalloonsTimeline, BalloonsSwayOutOfStepOnTheirStrings)
         SCOPED_TRACE(i);
         for (const Rig rig : {Rig::dog, Rig::canopy}) {
             const double p = phases[i] + (rig == Rig::canopy ? 1.8 : 0);
-            const QPointF place = BalloonBunchDrawing::anchor(rig) + BalloonBunchDrawing::balloons(rig)[size_t(i)].offset;
+            const QPointF place =
+                BalloonBunchDrawing::anchor(rig) + BalloonBunchDrawing::balloons(rig)[size_t(i)].offset;
             const QPointF centre = BalloonBunchDrawing::balloonCentre(rig, i, 0);
             EXPECT_NEAR(centre.x() - place.x(), 3.5 * std::sin(p), 1e-9);
             EXPECT_NEAR(centre.y() - place.y(), 2.5 * std::cos(p), 1e-9);
@@ -170,7 +171,8 @@ TEST(NewspaperTimeline, AnEarlyExitNeverUnfoldsThePageAndANewEntranceStartsOver)
     rig.play(0.3);
     rig.withdraw();
     rig.present();
-    EXPECT_TRUE(rig.scene->pose(rig.now()) == (TobbinNewspaperOverlayView::Pose{Stage::trottingIn, 0, -460, 0, 0.14, 0}));
+    EXPECT_TRUE(rig.scene->pose(rig.now())
+                == (TobbinNewspaperOverlayView::Pose{Stage::trottingIn, 0, -460, 0, 0.14, 0}));
     rig.play(0.83);
     EXPECT_EQ(rig.scene->stage(), Stage::reading);
 }
@@ -235,7 +237,8 @@ TEST(PlayBreakTimeline, AnExitDuringTheTrotBowsStillHoldingTheBall)
     EXPECT_EQ(end.sceneOpacity, 0);
 
     rig.present();
-    EXPECT_TRUE(rig.scene->pose(rig.now()) == (TobbinPlayBreakOverlayView::Pose{Phase::fetchingBall, 0, 0, 50, 0, 0, 0}));
+    EXPECT_TRUE(rig.scene->pose(rig.now())
+                == (TobbinPlayBreakOverlayView::Pose{Phase::fetchingBall, 0, 0, 50, 0, 0, 0}));
 }
 
 TEST(PlayBreakTimeline, MeadowFormulas)

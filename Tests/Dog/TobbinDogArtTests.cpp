@@ -56,9 +56,9 @@ void expectColour(const QColor &actual, const QColor &expected, int tolerance, c
 
 TEST(TobbinDogArt, BlinksForATenthAndAHalfEveryFourPointTwoSeconds)
 {
-    const std::pair<double, bool> cases[] = {{0, false},     {4.0, false},  {4.03, true},  {4.19, true},
-                                             {4.21, false},  {12.43, true},  {-0.1, false}, {-4.1, false},
-                                             {42.0 + 4.1, true}};
+    const std::pair<double, bool> cases[] = {{0, false},    {4.0, false},  {4.03, true},
+                                             {4.19, true},  {4.21, false}, {12.43, true},
+                                             {-0.1, false}, {-4.1, false}, {42.0 + 4.1, true}};
     for (const auto &[t, closed] : cases)
         EXPECT_EQ(TobbinDogArt::eyesClosed(t), closed) << t;
 }
@@ -103,9 +103,12 @@ TEST(TobbinDogArt, PlayBowFollowsTheBowAmount)
         double nearPawX;
     };
     const Case cases[] = {
-        {-0.5, 0, true, true, {24, 46}, 31},      {0, 0, true, true, {24, 46}, 31},
-        {0.05, 0.05, false, true, {26, 45.85}, 33.15}, {0.4, 0.4, false, false, {40, 44.8}, 48.2},
-        {1, 1, false, false, {64, 43}, 74},       {1.3, 1, false, false, {64, 43}, 74},
+        {-0.5, 0, true, true, {24, 46}, 31},
+        {0, 0, true, true, {24, 46}, 31},
+        {0.05, 0.05, false, true, {26, 45.85}, 33.15},
+        {0.4, 0.4, false, false, {40, 44.8}, 48.2},
+        {1, 1, false, false, {64, 43}, 74},
+        {1.3, 1, false, false, {64, 43}, 74},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bowAmount);
@@ -156,7 +159,8 @@ TEST(TobbinDogArt, PosesPaintTheirColoursWhereTheyBelong)
              TobbinDogArt::drawPlayBow(p, t, 1, TobbinMouthProp::ball, i, n);
          },
          TobbinDogArt::playBowMotion(t, 1).head, TobbinMouthProp::ball},
-        {"standing", [&](QPainter &p, const QPen &i, const QPen &n) {
+        {"standing",
+         [&](QPainter &p, const QPen &i, const QPen &n) {
              TobbinDogArt::drawPlayBow(p, t, 0, TobbinMouthProp::none, i, n);
          },
          TobbinDogArt::playBowMotion(t, 0).head, TobbinMouthProp::none},

@@ -25,15 +25,9 @@ QPointF sway(Rig rig, int index, double t)
 
 } // namespace
 
-QSizeF designSize(Rig rig)
-{
-    return rig == Rig::dog ? QSizeF(230, 340) : QSizeF(340, 152);
-}
+QSizeF designSize(Rig rig) { return rig == Rig::dog ? QSizeF(230, 340) : QSizeF(340, 152); }
 
-QPointF anchor(Rig rig)
-{
-    return rig == Rig::dog ? QPointF(115, 226) : QPointF(170, 146);
-}
+QPointF anchor(Rig rig) { return rig == Rig::dog ? QPointF(115, 226) : QPointF(170, 146); }
 
 const std::array<Balloon, 5> &balloons(Rig rig)
 {
@@ -86,8 +80,7 @@ QRectF balloonBounds(const Balloon &b)
 void drawBalloon(QPainter &p, const Balloon &b)
 {
     const double rx = b.radii.width(), ry = b.radii.height();
-    const QPainterPath knot =
-        PathBuilder().move(P(0, ry - 1)).line(P(-4.5, ry + 5.5)).line(P(4.5, ry + 5.5)).close();
+    const QPainterPath knot = PathBuilder().move(P(0, ry - 1)).line(P(-4.5, ry + 5.5)).line(P(4.5, ry + 5.5)).close();
     p.fillPath(knot, b.color);
     p.strokePath(knot, strokePen(Pal::inkBrown, 1.6, Qt::FlatCap, Qt::RoundJoin));
     const QPainterPath body = ellipsePath(P(0, 0), rx, ry);

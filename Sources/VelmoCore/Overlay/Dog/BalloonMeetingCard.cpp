@@ -14,10 +14,7 @@ using Pal = TobbinPalette;
 
 } // namespace
 
-QString headerText()
-{
-    return QStringLiteral("COMING UP");
-}
+QString headerText() { return QStringLiteral("COMING UP"); }
 
 MeetingCard card(const ReminderEvent &event, const QDateTime &now)
 {
@@ -26,17 +23,14 @@ MeetingCard card(const ReminderEvent &event, const QDateTime &now)
 
 const SceneCard::Style &style()
 {
-    static const SceneCard::Style s = SceneCard::simpleCardStyle(
-        {Pal::inkBrown, Pal::inkBrownSoft, Pal::terracotta, Pal::terracotta, Pal::terracotta, Pal::terracotta,
-         Pal::goldAccent, Pal::terracotta, Pal::creamWhite},
-        SceneSymbol::pawprintFill);
+    static const SceneCard::Style s =
+        SceneCard::simpleCardStyle({Pal::inkBrown, Pal::inkBrownSoft, Pal::terracotta, Pal::terracotta, Pal::terracotta,
+                                    Pal::terracotta, Pal::goldAccent, Pal::terracotta, Pal::creamWhite},
+                                   SceneSymbol::pawprintFill);
     return s;
 }
 
-QPainterPath outline(const QSizeF &size)
-{
-    return continuousRoundedRect(QRectF(QPointF(0, 0), size), 20);
-}
+QPainterPath outline(const QSizeF &size) { return continuousRoundedRect(QRectF(QPointF(0, 0), size), 20); }
 
 void paintBody(QPainter &painter, const QSizeF &size)
 {

@@ -63,20 +63,11 @@ Masthead makeMasthead(double *height)
 
 } // namespace
 
-QString mastheadTitle()
-{
-    return QStringLiteral("THE DAILY TOBBIN");
-}
+QString mastheadTitle() { return QStringLiteral("THE DAILY TOBBIN"); }
 
-QString chipText()
-{
-    return QStringLiteral("STARTING NOW");
-}
+QString chipText() { return QStringLiteral("STARTING NOW"); }
 
-QString editionText()
-{
-    return QStringLiteral("SPECIAL MEETING EDITION");
-}
+QString editionText() { return QStringLiteral("SPECIAL MEETING EDITION"); }
 
 QString dateLine(const QDateTime &now)
 {
@@ -98,10 +89,10 @@ const Masthead &masthead()
 const SceneCard::Style &style()
 {
     static const SceneCard::Style s = [] {
-        SceneCard::Style s = SceneCard::simpleCardStyle(
-            {Pal::inkBrown, Pal::inkBrownSoft, Pal::terracotta, Pal::terracotta, Pal::terracotta, Pal::terracotta,
-             Pal::goldAccent, Pal::terracotta, Pal::creamWhite},
-            SceneSymbol::newspaperFill);
+        SceneCard::Style s = SceneCard::simpleCardStyle({Pal::inkBrown, Pal::inkBrownSoft, Pal::terracotta,
+                                                         Pal::terracotta, Pal::terracotta, Pal::terracotta,
+                                                         Pal::goldAccent, Pal::terracotta, Pal::creamWhite},
+                                                        SceneSymbol::newspaperFill);
         double mastheadHeight = 0;
         makeMasthead(&mastheadHeight);
         s.width = kWidth;
@@ -132,10 +123,7 @@ std::array<QRectF, 2> doubleRule(const SceneCard::Layout &layout)
     return {QRectF(kPadH, top, width, 1), QRectF(kPadH, top + 3, width, 1)};
 }
 
-QPainterPath outline(const QSizeF &size)
-{
-    return continuousRoundedRect(QRectF(QPointF(0, 0), size), 14);
-}
+QPainterPath outline(const QSizeF &size) { return continuousRoundedRect(QRectF(QPointF(0, 0), size), 14); }
 
 void paintPage(QPainter &painter, const SceneCard::Layout &layout)
 {

@@ -29,8 +29,7 @@ double columnHeight(const QSizeF &cardSize) { return kCanopySize.height() - kCan
 } // namespace
 
 TobbinBalloonsOverlayView::TobbinBalloonsOverlayView(OverlayPresentationState *state, bool isStaticPreview,
-                                                     SceneCallbacks callbacks, const SceneClock &clock,
-                                                     QObject *parent)
+                                                     SceneCallbacks callbacks, const SceneClock &clock, QObject *parent)
     : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
       m_tobbinFloatY(kTobbinFloatY.start(isStaticPreview)), m_cardFloatY(kCardFloatY.start(isStaticPreview)),
       m_contentOpacity(kOpacity.start(isStaticPreview))
@@ -159,9 +158,8 @@ void TobbinBalloonsOverlayView::paintBunch(QPainter &painter, int rig, double rt
         painter.save();
         painter.translate(BalloonBunchDrawing::balloonCentre(which, i, rt));
         // Swaying slowly, so placed between pixels rather than stepping.
-        m_balloons[size_t(rig)][size_t(i)].paint(
-            painter, BalloonBunchDrawing::balloonBounds(balloon), 0,
-            [&](QPainter &p) { BalloonBunchDrawing::drawBalloon(p, balloon); });
+        m_balloons[size_t(rig)][size_t(i)].paint(painter, BalloonBunchDrawing::balloonBounds(balloon), 0,
+                                                 [&](QPainter &p) { BalloonBunchDrawing::drawBalloon(p, balloon); });
         painter.restore();
     }
 }
@@ -187,8 +185,9 @@ void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &
         // the balloons' sway and the paws' dangle vanish in a 22-point blur.
         p.save();
         p.setTransform(dogToHost, true);
-        m_rigShadow.draw(p, QRectF(QPointF(0, 0), kRigSize), 0, withOpacity(Pal::inkBrown, 0.28), 22, QPointF(0, 14),
-                         0.25, [](QPainter &q) { BalloonBunchDrawing::drawDogRig(q, 0); });
+        m_rigShadow.paint(
+            p, QRectF(QPointF(0, 0), kRigSize), 0, withOpacity(Pal::inkBrown, 0.28), 22, QPointF(0, 14),
+            [](QPainter &q) { BalloonBunchDrawing::drawDogRig(q, 0); }, 0.25);
         paintBunch(p, 0, rt);
         BalloonBunchDrawing::drawDog(p, rt, m_head.painter());
         p.restore();
@@ -205,9 +204,10 @@ void TobbinBalloonsOverlayView::paintScene(QPainter &painter, const SceneFrame &
         p.save();
         p.setTransform(QTransform::fromTranslate(cardToHost.dx(), cardToHost.dy()), true);
         const QPainterPath outline = BalloonMeetingCard::outline(layout.size);
-        m_cardShadow.draw(p, QRectF(QPointF(0, 0), layout.size), std::size_t(std::lround(layout.size.height() * 4)),
-                          withOpacity(Pal::inkBrown, 0.32), 22, QPointF(0, 12), 0.5,
-                          [&](QPainter &q) { q.fillPath(outline, Qt::black); });
+        m_cardShadow.paint(
+            p, QRectF(QPointF(0, 0), layout.size), std::size_t(std::lround(layout.size.height() * 4)),
+            withOpacity(Pal::inkBrown, 0.32), 22, QPointF(0, 12), [&](QPainter &q) { q.fillPath(outline, Qt::black); },
+            0.5);
         p.restore();
         p.save();
         p.setTransform(cardToHost, true);

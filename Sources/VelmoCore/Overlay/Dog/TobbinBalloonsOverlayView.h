@@ -8,7 +8,7 @@
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
-#include "Overlay/SceneKit/SilhouetteShadow.h"
+#include "Overlay/SceneKit/DrawingShadow.h"
 
 #include <array>
 #include <optional>
@@ -66,10 +66,10 @@ private:
 
     SceneCardView m_card{BalloonMeetingCard::style()};
     GroupOpacity m_group;
-    SilhouetteShadow m_rigShadow;
+    DrawingShadow m_rigShadow;
     TobbinHeadPicture m_head{TobbinDogArt::inkPen(3), TobbinDogArt::inkPen(2)};
     std::array<std::array<CachedLayer, 5>, 2> m_balloons; // the dog's, the canopy's
-    SilhouetteShadow m_cardShadow;
+    DrawingShadow m_cardShadow;
 };
 
 } // namespace velmo

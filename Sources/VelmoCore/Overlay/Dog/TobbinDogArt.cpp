@@ -31,7 +31,6 @@ QLinearGradient gradient(P from, P to, std::initializer_list<QColor> colors)
 QLinearGradient legGradient(P from, P to) { return gradient(from, to, {Pal::ruffSnow, Pal::ruffShade}); }
 QLinearGradient sableGradient(P from, P to) { return gradient(from, to, {Pal::sableGold, Pal::sableMahogany}); }
 
-
 void fillAndStroke(QPainter &p, const QPainterPath &path, const QBrush &fill, const QPen &pen)
 {
     p.fillPath(path, fill);
@@ -80,8 +79,8 @@ void drawLeg(QPainter &p, const Leg &l, const QPen &thinInk)
 }
 
 // A standing leg whose foot line runs from footX - 6 to footX + 8.5.
-void standingLeg(QPainter &p, double left, double right, double top, double footX, double footY, P gradFrom,
-                 P gradTo, double toesFrom, double toesTo, const QPen &thinInk)
+void standingLeg(QPainter &p, double left, double right, double top, double footX, double footY, P gradFrom, P gradTo,
+                 double toesFrom, double toesTo, const QPen &thinInk)
 {
     drawLeg(p,
             {left, right, top, footX - 6, footX + 8.5, footY, P(footX + 1.5, footY + 8), gradFrom, gradTo, footX - 1.5,
@@ -153,8 +152,7 @@ void drawFeatherySheltieTail(QPainter &p, P origin, double angleDegrees, double 
                                   .quad(P(-14, 9), P(-22, 11))
                                   .quad(P(4, 8), P(-4, 10))
                                   .close();
-    fillAndStroke(p, tail, gradient(P(-22, -32), P(-22, 10), {Pal::sableMahogany, Pal::sableGold, Pal::ruffSnow}),
-                  ink);
+    fillAndStroke(p, tail, gradient(P(-22, -32), P(-22, 10), {Pal::sableMahogany, Pal::sableGold, Pal::ruffSnow}), ink);
     p.restore();
 }
 
@@ -242,15 +240,9 @@ QRectF headBounds()
     return QRectF(-36, -38, 72, 70);
 }
 
-QPen inkPen(double width)
-{
-    return strokePen(Pal::inkBrown, width, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen inkPen(double width) { return strokePen(Pal::inkBrown, width, Qt::RoundCap, Qt::RoundJoin); }
 
-bool eyesClosed(double time)
-{
-    return std::fmod(time, 4.2) > 4.02;
-}
+bool eyesClosed(double time) { return std::fmod(time, 4.2) > 4.02; }
 
 FloatingMotion floatingMotion(double time)
 {
@@ -345,8 +337,9 @@ void drawSheltieHead(QPainter &p, QPointF center, double time, double headTiltDe
     }
 
     p.fillPath(ellipse(QRectF(-11.5, 0.5, 23, 15.5)), Pal::ruffSnow);
-    p.strokePath(PathBuilder().move(P(-10.5, 7.5)).quad(P(0, 15.8), P(-8.5, 15.5)).quad(P(10.5, 7.5), P(8.5, 15.5)).path(),
-                 strokePen(withOpacity(Pal::inkBrown, 0.32), 1.4, Qt::RoundCap));
+    p.strokePath(
+        PathBuilder().move(P(-10.5, 7.5)).quad(P(0, 15.8), P(-8.5, 15.5)).quad(P(10.5, 7.5), P(8.5, 15.5)).path(),
+        strokePen(withOpacity(Pal::inkBrown, 0.32), 1.4, Qt::RoundCap));
 
     switch (mouthProp) {
     case TobbinMouthProp::none: drawSmile(p); break;
@@ -396,13 +389,13 @@ void drawFloating(QPainter &p, double time, const QPen &ink, const QPen &thinInk
     struct Leg {
         double left, right, top, footY, gradX;
     };
-    const Leg legs[] = {{-32.5, -19.5, 18, 40, -26}, {-20.5, -7.5, 20, 42, -14}, {9.5, 22.5, 18, 41, 16},
-                        {21.5, 34.5, 16, 38, 28}};
+    const Leg legs[] = {
+        {-32.5, -19.5, 18, 40, -26}, {-20.5, -7.5, 20, 42, -14}, {9.5, 22.5, 18, 41, 16}, {21.5, 34.5, 16, 38, 28}};
     for (int i = 0; i < 4; ++i) {
         const Leg &l = legs[i];
         const double footX = m.footX[size_t(i)];
-        standingLeg(p, l.left, l.right, l.top, footX, l.footY, P(l.gradX, l.top), P(footX, l.footY + 5),
-                    l.footY + 4.5, l.footY + 0.5, thinInk);
+        standingLeg(p, l.left, l.right, l.top, footX, l.footY, P(l.gradX, l.top), P(footX, l.footY + 5), l.footY + 4.5,
+                    l.footY + 0.5, thinInk);
     }
 
     drawSableBody(p, 0, ink);
@@ -500,12 +493,13 @@ void drawPlayBow(QPainter &p, double time, double bowAmount, TobbinMouthProp mou
                       .line(P(26.2, top))
                       .close();
         } else {
-            leg = PathBuilder()
-                      .move(P(26.2, top - 2))
-                      .quad(P(paw.x() - 4.5, paw.y() - 9.5), P(26.5 + 14 * b, 25.8 + 11 * b))
-                      .curve(P(paw.x() - 4, paw.y() + 0.8), P(paw.x() + 5.5, paw.y() - 9), P(paw.x() + 6, paw.y() + 0.5))
-                      .quad(P(13.8, top + 2), P(18 + 14 * b, 36.2 + 11 * b))
-                      .close();
+            leg =
+                PathBuilder()
+                    .move(P(26.2, top - 2))
+                    .quad(P(paw.x() - 4.5, paw.y() - 9.5), P(26.5 + 14 * b, 25.8 + 11 * b))
+                    .curve(P(paw.x() - 4, paw.y() + 0.8), P(paw.x() + 5.5, paw.y() - 9), P(paw.x() + 6, paw.y() + 0.5))
+                    .quad(P(13.8, top + 2), P(18 + 14 * b, 36.2 + 11 * b))
+                    .close();
         }
         fillAndStroke(p, leg, legGradient(P(20, top), P(paw.x(), paw.y())), thinInk);
         frontToes(paw.x(), paw.y() - 0.5, paw.y() - 4.2, paw.y() - 5.5, paw.y() - 2.5);

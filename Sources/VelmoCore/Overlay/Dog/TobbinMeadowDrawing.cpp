@@ -31,10 +31,7 @@ QPainterPath moundPath()
 
 } // namespace
 
-double dogX(double trotProgress)
-{
-    return 86 + 142 * std::clamp(trotProgress, 0.0, 1.0);
-}
+double dogX(double trotProgress) { return 86 + 142 * std::clamp(trotProgress, 0.0, 1.0); }
 
 std::optional<Ball> groundBall(double ballDropped)
 {
@@ -136,7 +133,8 @@ void drawMoving(QPainter &p, const State &s, const TobbinDogArt::HeadPainter &he
         TobbinDogArt::drawTrotting(p, s.time, TobbinMouthProp::ball, ink, thin, head);
     else
         TobbinDogArt::drawPlayBow(p, s.time, s.bowAmount,
-                                  s.ballDropped < 0.15 ? TobbinMouthProp::ball : TobbinMouthProp::none, ink, thin, head);
+                                  s.ballDropped < 0.15 ? TobbinMouthProp::ball : TobbinMouthProp::none, ink, thin,
+                                  head);
     p.restore();
 
     if (const std::optional<Ball> ball = groundBall(s.ballDropped)) {

@@ -76,7 +76,7 @@ CharacterScene::Scrim TobbinNewspaperOverlayView::scrim() const
 bool TobbinNewspaperOverlayView::anyValueMoves(double t) const
 {
     return m_tobbinOffsetX.isAnimating(t) || m_tobbinOpacity.isAnimating(t) || m_paperScaleY.isAnimating(t)
-        || m_paperOpacity.isAnimating(t);
+           || m_paperOpacity.isAnimating(t);
 }
 
 bool TobbinNewspaperOverlayView::isAnimating(double t) const
@@ -189,13 +189,13 @@ void TobbinNewspaperOverlayView::paintScene(QPainter &painter, const SceneFrame 
     const double reach = BlurredShape::reach(18) + 12;
     painter.save();
     painter.setTransform(dogToHost, true);
-    m_groups[0].paint(painter, dogOpacity, QRectF(QPointF(0, 0), kDogSize).adjusted(-reach, -reach, reach, reach),
-                      [&](QPainter &p) {
-                          m_dogShadow.draw(p, QRectF(QPointF(0, 0), kDogSize), qHashMulti(0, trotting, carrying),
-                                           withOpacity(Pal::inkBrown, 0.28), 18, QPointF(0, 10), 0.25,
-                                           [&](QPainter &q) { drawPaperboy(q, 0, trotting, carrying); });
-                          drawPaperboy(p, rt, trotting, carrying, m_head.painter());
-                      });
+    m_groups[0].paint(
+        painter, dogOpacity, QRectF(QPointF(0, 0), kDogSize).adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
+            m_dogShadow.paint(
+                p, QRectF(QPointF(0, 0), kDogSize), qHashMulti(0, trotting, carrying), withOpacity(Pal::inkBrown, 0.28),
+                18, QPointF(0, 10), [&](QPainter &q) { drawPaperboy(q, 0, trotting, carrying); }, 0.25);
+            drawPaperboy(p, rt, trotting, carrying, m_head.painter());
+        });
     painter.restore();
 
     // The page, scaled about its centre while it unfolds or folds.
@@ -207,8 +207,9 @@ void TobbinNewspaperOverlayView::paintScene(QPainter &painter, const SceneFrame 
     const QRectF page = QRectF(QPointF(0, 0), layout.size);
     m_groups[1].paint(painter, paperOpacity, page.adjusted(-40, -40, 40, 52), [&](QPainter &p) {
         const QPainterPath outline = NewspaperFrontPage::outline(layout.size);
-        m_pageShadow.draw(p, page, std::size_t(std::lround(layout.size.height() * 4)), withOpacity(Pal::inkBrown, 0.32), 22, QPointF(0, 12),
-                          0.5, [&](QPainter &q) { q.fillPath(outline, Qt::black); });
+        m_pageShadow.paint(
+            p, page, std::size_t(std::lround(layout.size.height() * 4)), withOpacity(Pal::inkBrown, 0.32), 22,
+            QPointF(0, 12), [&](QPainter &q) { q.fillPath(outline, Qt::black); }, 0.5);
         m_card.paint(p, card, frame, page.adjusted(-3, -3, 3, 3),
                      [&](QPainter &q) { NewspaperFrontPage::paintPage(q, layout); });
         NewspaperFrontPage::paintDate(p, date);

@@ -7,7 +7,7 @@
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
-#include "Overlay/SceneKit/SilhouetteShadow.h"
+#include "Overlay/SceneKit/DrawingShadow.h"
 
 #include <array>
 #include <optional>
@@ -68,9 +68,9 @@ private:
 
     SceneCardView m_card{NewspaperFrontPage::style()};
     std::array<GroupOpacity, 2> m_groups;
-    SilhouetteShadow m_dogShadow;
+    DrawingShadow m_dogShadow;
     TobbinHeadPicture m_head{TobbinDogArt::inkPen(3.1), TobbinDogArt::inkPen(2)};
-    SilhouetteShadow m_pageShadow;
+    DrawingShadow m_pageShadow;
 };
 
 } // namespace velmo

@@ -69,7 +69,7 @@ CharacterScene::Scrim TobbinPlayBreakOverlayView::scrim() const
 bool TobbinPlayBreakOverlayView::anyValueMoves(double t) const
 {
     return m_sceneOpacity.isAnimating(t) || m_sceneOffsetY.isAnimating(t) || m_trotProgress.isAnimating(t)
-        || m_ballDropped.isAnimating(t) || m_bowAmount.isAnimating(t);
+           || m_ballDropped.isAnimating(t) || m_bowAmount.isAnimating(t);
 }
 
 bool TobbinPlayBreakOverlayView::isAnimating(double t) const
@@ -175,15 +175,15 @@ void TobbinPlayBreakOverlayView::paintScene(QPainter &painter, const SceneFrame 
         // The meadow's shadow follows the picture; a 26-point blur hides the
         // tufts' sway and the breathing, so it is made again only when the
         // dog, its pose or the ball have moved on by a visible step.
-        const std::size_t key =
-            qHashMulti(0, std::lround(TobbinMeadowDrawing::dogX(meadow.trotProgress) / 3), meadow.isFetching,
-                       std::lround(std::clamp(meadow.bowAmount, 0.0, 1.0) * 10),
-                       std::lround(std::clamp(meadow.ballDropped, 0.0, 1.2) * 10));
+        const std::size_t key = qHashMulti(0, std::lround(TobbinMeadowDrawing::dogX(meadow.trotProgress) / 3),
+                                           meadow.isFetching, std::lround(std::clamp(meadow.bowAmount, 0.0, 1.0) * 10),
+                                           std::lround(std::clamp(meadow.ballDropped, 0.0, 1.2) * 10));
         TobbinMeadowDrawing::State still = meadow;
         still.time = 0;
-        m_shadow.draw(p, QRectF(QPointF(0, -40), QSizeF(kMeadowSize.width(), kMeadowSize.height() + 40)), key,
-                      withOpacity(Pal::inkBrown, 0.32), kShadowRadius, kShadowOffset, 0.25,
-                      [&](QPainter &q) { TobbinMeadowDrawing::draw(q, kMeadowSize, still); });
+        m_shadow.paint(
+            p, QRectF(QPointF(0, -40), QSizeF(kMeadowSize.width(), kMeadowSize.height() + 40)), key,
+            withOpacity(Pal::inkBrown, 0.32), kShadowRadius, kShadowOffset,
+            [&](QPainter &q) { TobbinMeadowDrawing::draw(q, kMeadowSize, still); }, 0.25);
         m_mound.paint(p, QRectF(QPointF(0, 0), kMeadowSize).adjusted(0, 150, 0, 0), 0,
                       [](QPainter &q) { TobbinMeadowDrawing::drawStill(q); });
         TobbinMeadowDrawing::drawMoving(p, meadow, m_head.painter());

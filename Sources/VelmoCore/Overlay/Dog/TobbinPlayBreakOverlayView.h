@@ -6,7 +6,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
-#include "Overlay/SceneKit/SilhouetteShadow.h"
+#include "Overlay/SceneKit/DrawingShadow.h"
 
 #include <optional>
 
@@ -62,7 +62,7 @@ private:
     mutable MinimalBreakBar m_bar;
     GroupOpacity m_group;
     CachedLayer m_mound;
-    SilhouetteShadow m_shadow;
+    DrawingShadow m_shadow;
     TobbinHeadPicture m_head{TobbinDogArt::inkPen(3.2), TobbinDogArt::inkPen(2)};
 };
 

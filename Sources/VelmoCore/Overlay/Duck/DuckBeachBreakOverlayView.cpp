@@ -126,8 +126,8 @@ void DuckBeachBreakOverlayView::paintIslandShadow(QPainter &painter, double c, d
     const std::array<int, 3> key{int(std::lround(clamp01(c) * 12)), int(std::lround(clamp01(d) * 12)),
                                  int(std::lround(std::clamp(g, 0.0, 1.2) * 5))};
     const QRectF bounds = QRectF(QPointF(0, 0), kIslandSize).adjusted(0, -60, 0, 0);
-    m_shadow.draw(painter, bounds, qHashRange(key.begin(), key.end()), withOpacity(Pal::inkBrown, 0.34), kShadowRadius,
-                  QPointF(0, 14), 0.25, [&](QPainter &p) {
+    m_shadow.paint(painter, bounds, qHashRange(key.begin(), key.end()), withOpacity(Pal::inkBrown, 0.34), kShadowRadius,
+                  QPointF(0, 14), [&](QPainter &p) {
                       BeachIslandDrawing::draw(p, kIslandSize, 0, key[0] / 12.0, key[1] / 12.0, key[2] / 5.0);
                   });
 }

@@ -4,7 +4,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
-#include "Overlay/SceneKit/SilhouetteShadow.h"
+#include "Overlay/SceneKit/DrawingShadow.h"
 #include "Overlay/SceneKit/MinimalBreakBar.h"
 
 #include <QImage>
@@ -63,7 +63,7 @@ private:
     CachedLayer m_still;
     CachedLayer m_chair;
     // The island's blurred silhouette, remade only when the pose moves on.
-    SilhouetteShadow m_shadow;
+    DrawingShadow m_shadow;
 };
 
 } // namespace velmo

@@ -26,6 +26,5 @@
 #include "Overlay/SceneKit/SceneRenderer.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
-#include "Overlay/SceneKit/SilhouetteShadow.h"
 #include "Overlay/SceneKit/SmoothScaler.h"
 #include "Overlay/SceneKit/StageTimeline.h"
