@@ -1,4 +1,5 @@
 #include "ImageDifference.h"
+#include "ManualDelayScheduler.h"
 #include "OffscreenScreens.h"
 #include "Overlay/OverlayPanel.h"
 #include "Overlay/OverlayWindowController.h"
@@ -7,6 +8,7 @@
 #include "Platform/DelayScheduler.h"
 #include "Platform/GlobalEscapeMonitor.h"
 #include "Platform/UrlOpener.h"
+#include "RecordingUrlOpener.h"
 #include "SampleOverlay.h"
 
 #include <QCoreApplication>
@@ -47,7 +49,7 @@ TEST(VelmoRender, EntranceFramesEqualTheSameFramesInARealOverlayPanel)
         const QImage fromTool = SampleOverlay::render(request);
 
         const QDateTime now = SampleOverlay::start().toUTC();
-        FakeSceneClock clock(now);
+        FixedSceneClock clock(now);
         QPointer<ReminderOverlayView> view;
         OverlayWindowController::Services services;
         services.urlOpener = std::make_shared<RecordingUrlOpener>();

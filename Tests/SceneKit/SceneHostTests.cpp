@@ -67,7 +67,7 @@ void click(QWidget &widget, QPointF at, std::optional<QPointF> releaseAt = std::
 
 TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     SceneHost host(clock);
     host.resize(200, 100);
     auto owned = std::make_unique<SlidingScene>(clock);
@@ -104,7 +104,7 @@ TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 
 TEST(SceneHostTest, AClickReachesTheButtonThroughTheCardsTransform)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     SceneHost host(clock);
     host.resize(800, 600);
     auto owned = std::make_unique<SlidingScene>(clock);
@@ -140,7 +140,7 @@ TEST(SceneHostTest, ReplacingTheSceneTellsBothAndDropsTheOldButtons)
         void disappear() override { log->append("disappear"); }
         QStringList *log = nullptr;
     };
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     QStringList log;
     SceneHost host(clock);
     host.resize(300, 200);
@@ -169,7 +169,7 @@ TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
         bool isAnimating(double) const override { return false; }
         GroupOpacity group;
     };
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     QWidget window;
     window.resize(100, 100);
     window.setAttribute(Qt::WA_TranslucentBackground);
@@ -181,4 +181,22 @@ TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
     EXPECT_NEAR(QColor::fromRgba(image.pixel(35, 25)).alphaF(), 0.5, 0.02);
     EXPECT_EQ(qAlpha(image.pixel(25, 15)), 0);
     EXPECT_EQ(qAlpha(image.pixel(45, 35)), 0);
+}
+
+TEST(SceneHostPainting, ShownFramesArePaintedOffTheGuiThreadAndMatchARender)
+{
+    FixedSceneClock clock;
+    SceneHost host(clock);
+    host.resize(640, 400);
+    host.setScene(std::make_unique<SlidingScene>(clock));
+    host.show();
+    QCoreApplication::processEvents();
+    const QImage shown = host.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_NE(host.lastPaintThread(), nullptr);
+    EXPECT_NE(host.lastPaintThread(), QThread::currentThread())
+        << "a full-screen frame painted on the GUI thread wakes Qt's pool for every large fill";
+    const QImage rendered = host.renderImage();
+    EXPECT_EQ(shown.pixel(5, 5), rendered.pixel(5, 5));
+    EXPECT_EQ(shown.pixel(639, 399), rendered.pixel(639, 399));
+    EXPECT_EQ(shown.pixel(320, 200), rendered.pixel(320, 200));
 }
