@@ -1,4 +1,4 @@
-#include "DuckSceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
@@ -13,14 +13,6 @@ using namespace velmo::test;
 
 namespace {
 
-QStringList buttonIds(const MeetingCard &card)
-{
-    QStringList ids;
-    for (const CardButton &b : card.buttons)
-        ids.append(b.id);
-    return ids;
-}
-
 struct HeaderCase {
     const char *name;
     SampleKind kind;
@@ -30,13 +22,6 @@ struct HeaderCase {
     const char *banner;
     bool startingNow;
 };
-
-template <typename SceneType>
-MeetingCard cardFor(const ReminderEvent &event)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
-    return *rig.scene->card(rig.clock.wallTime());
-}
 
 } // namespace
 

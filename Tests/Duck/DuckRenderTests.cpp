@@ -1,4 +1,4 @@
-#include "DuckSceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
@@ -8,43 +8,12 @@
 #include "Overlay/SceneKit/MinimalBreakBar.h"
 #include "Overlay/SceneKit/SceneCard.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace velmo;
 using namespace velmo::test;
-
-namespace {
-
-// The colour at a host point, unpremultiplied, with its alpha.
-QColor at(const QImage &image, QPointF p)
-{
-    return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
-}
-
-void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
-{
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
-    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
-    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
-}
-
-double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
-
-void sendClick(QWidget &widget, QPointF point)
-{
-    const QPointF global = widget.mapToGlobal(point);
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
-
-} // namespace
 
 TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 {
