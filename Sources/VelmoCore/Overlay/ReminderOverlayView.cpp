@@ -1,6 +1,8 @@
 #include "Overlay/ReminderOverlayView.h"
 
 #include "Overlay/AuroraPulseCard.h"
+#include "Overlay/Cat/MirraHangingTagOverlayView.h"
+#include "Overlay/Cat/MirraPothosBreakOverlayView.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
@@ -44,9 +46,11 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
     case OverlayAnimationStyle::duckBeachBreak:
         return std::make_unique<DuckBeachBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::pigeonMirrorBreak: return plainCard();
-    case OverlayAnimationStyle::mirraHangingTag: return plainCard();
+    case OverlayAnimationStyle::mirraHangingTag:
+        return std::make_unique<MirraHangingTagOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
-    case OverlayAnimationStyle::mirraPothosBreak: return plainCard();
+    case OverlayAnimationStyle::mirraPothosBreak:
+        return std::make_unique<MirraPothosBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinBalloons: return plainCard();
     case OverlayAnimationStyle::tobbinNewspaper: return plainCard();
     case OverlayAnimationStyle::tobbinPlayBreak: return plainCard();
