@@ -2,6 +2,7 @@
 
 #include "Overlay/AuroraPulseCard.h"
 #include "Overlay/Cat/MirraHangingTagOverlayView.h"
+#include "Overlay/Cat/MirraKeyboardOverlayView.h"
 #include "Overlay/Cat/MirraPothosBreakOverlayView.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
@@ -48,7 +49,8 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
     case OverlayAnimationStyle::pigeonMirrorBreak: return plainCard();
     case OverlayAnimationStyle::mirraHangingTag:
         return std::make_unique<MirraHangingTagOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
+    case OverlayAnimationStyle::mirraKeyboardMeeting:
+        return std::make_unique<MirraKeyboardOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::mirraPothosBreak:
         return std::make_unique<MirraPothosBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinBalloons: return plainCard();
