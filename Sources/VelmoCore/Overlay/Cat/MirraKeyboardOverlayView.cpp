@@ -18,7 +18,7 @@ using Pal = MirraPalette;
 using Stage = MirraKeyboardOverlayView::MirraMeetingStage;
 
 // Where the cat's drawing reaches about her origin, tail and ears included.
-const QRectF kCatReach(-72, -84, 182, 140);
+const QRectF kCatReach(-72, -84, 200, 140);
 
 const QFont &keyMashFont()
 {
@@ -151,7 +151,9 @@ std::optional<QList<QRectF>> MirraKeyboardOverlayView::motionBounds(double t) co
         return std::nullopt;
     const QPointF keyboard = columnOrigin(t) + QPointF(0, kKeyboardTop);
     const QRectF cat = kCatReach.translated(keyboard + MirraKeyboardScene::catPosition(1, 0));
-    const QRectF countdown = cardTransform(t).mapRect(m_card.layoutFor(*card).countdownPill).adjusted(-3, -3, 3, 3);
+    // The countdown grows to the left when its text lengthens ("+59s", "+1m 00s").
+    const QRectF countdown =
+        cardTransform(t).mapRect(m_card.layoutFor(*card).countdownPill).adjusted(-120, -3, 3, 3);
     return QList<QRectF>{cat, countdown};
 }
 
