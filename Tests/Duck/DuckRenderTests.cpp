@@ -2,11 +2,11 @@
 
 #include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
-#include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
-#include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
 #include "Overlay/ReminderOverlayView.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
+#include "Overlay/SceneKit/SceneCard.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -64,7 +64,7 @@ TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 
     // An empty part of the cloud card, right of the short title.
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const StorybookCard::Layout layout = StorybookCard::layout(card, ThinkingDuckOverlayView::cardStyle());
+    const SceneCard::Layout layout = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
     const QTransform toHost = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock));
     const QColor cloud = at(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
     EXPECT_EQ(cloud.alpha(), 255);
@@ -79,7 +79,7 @@ TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
                                        sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const StorybookCard::Layout layout = StorybookCard::layout(card, SkyBannerOverlayView::cardStyle());
+    const SceneCard::Layout layout = SceneCard::layout(card, SkyBannerOverlayView::cardStyle());
     const QTransform toHost = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock));
     const QColor banner = at(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
     EXPECT_EQ(banner.alpha(), 255);
@@ -139,7 +139,7 @@ TEST(DuckClicks, ReachTheButtonOfAGrowingThoughtCloud)
 
     // Where the button would sit on the card at full size takes no snooze.
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const StorybookCard::Layout layout = StorybookCard::layout(card, ThinkingDuckOverlayView::cardStyle());
+    const SceneCard::Layout layout = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
     QTransform full = QTransform::fromTranslate(snooze->toHost.dx(), snooze->toHost.dy());
     const QPointF unscaled = full.map(layout.button(QStringLiteral("snooze"))->bezel.center());
     const HitRegions::Region *there = rig.host.hitRegions().regionAt(unscaled);
