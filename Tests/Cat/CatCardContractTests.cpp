@@ -61,21 +61,24 @@ TEST(CatCardContract, TagCardCutsLongTextsAndKeepsItsButtonsInside)
                                  "every team in the whole company");
         m.locationOrLink = QStringLiteral("Building 7, third floor, the big conference room at the far end of the hall");
     });
-    const HangingTagCard::Layout layout = HangingTagCard::layout(HangingTagCard::card(event, now));
+    const SceneCard::Layout layout = SceneCard::layout(HangingTagCard::card(event, now), HangingTagCard::style());
     EXPECT_EQ(layout.titleLines.size(), 2);
     ASSERT_TRUE(layout.location);
     EXPECT_TRUE(layout.location->shownText.contains(QChar(0x2026)));
     EXPECT_TRUE(layout.location->shownText.startsWith(QStringLiteral("Building")));
     EXPECT_TRUE(layout.location->shownText.endsWith(QStringLiteral("hall")));
-    EXPECT_LE(layout.location->text.x() + 1, HangingTagCard::kTagRect.right() - 26);
-    for (const HangingTagCard::Button &b : layout.buttons) {
+    // In the tag's frame: everything stays inside its padding.
+    EXPECT_LE(layout.location->icon.left() + layout.location->width, 444 - 26 + 0.01);
+    for (const SceneCard::Button &b : layout.buttons) {
         EXPECT_GE(b.bezel.left(), 26);
         EXPECT_LE(b.bezel.right(), 444 - 26 + 0.01);
-        EXPECT_LE(b.bezel.bottom(), HangingTagCard::kTagRect.bottom() - 18);
+        EXPECT_LE(b.bezel.bottom(), HangingTagCard::kTagRect.height() - 18);
     }
+    EXPECT_FALSE(layout.noteLines.size());
+    EXPECT_TRUE(layout.rule.isNull());
 
     const ReminderEvent bare = withMeeting(event, [](Meeting &m) { m.locationOrLink = QString(); });
-    EXPECT_FALSE(HangingTagCard::layout(HangingTagCard::card(bare, now)).location);
+    EXPECT_FALSE(SceneCard::layout(HangingTagCard::card(bare, now), HangingTagCard::style()).location);
 }
 
 TEST(CatCardContract, ScreenCardHeadsByStartingNowAndNeverByBreak)
@@ -123,17 +126,20 @@ TEST(CatCardContract, ScreenCardShowsPreviewDateAndOneLineOfNotes)
     EXPECT_EQ(card.timeText, MeetingCards::timeRangeText(preview.meeting(), true, now));
     EXPECT_NE(card.timeText, MeetingCards::timeRangeText(preview.meeting(), false, now));
     MeetingScreenCard screen;
-    const StorybookCard::Layout &layout = screen.layoutFor(card);
+    const SceneCard::Layout &layout = screen.layout(card);
     ASSERT_EQ(layout.noteLines.size(), 1);
     EXPECT_TRUE(layout.noteLines.first().startsWith(QStringLiteral("First line")));
-    EXPECT_LE(layout.size.height(), MeetingScreenCard::kSize.height());
+    EXPECT_EQ(layout.size.height(), MeetingScreenCard::kSize.height());
+    // The buttons sit at the bottom of the screen.
+    EXPECT_NEAR(layout.button(QStringLiteral("join"))->bezel.bottom(), MeetingScreenCard::kSize.height() - 20, 0.01);
+    EXPECT_FALSE(layout.escCap.isEmpty());
 
     const ReminderEvent real = sampleEvent(SampleKind::upcomingAtPlace, now);
     const MeetingCard plain = MeetingScreenCard::card(real, now);
     EXPECT_FALSE(plain.showsPreviewPill);
     EXPECT_FALSE(plain.notes);
     EXPECT_EQ(buttonIds(plain), QStringList({"snooze", "dismiss"}));
-    EXPECT_TRUE(screen.layoutFor(plain).noteLines.isEmpty());
+    EXPECT_TRUE(screen.layout(plain).noteLines.isEmpty());
 }
 
 TEST(CatCardContract, BreakBarHasTimeCountdownAndDismissOnly)

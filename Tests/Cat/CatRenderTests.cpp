@@ -100,14 +100,17 @@ TEST(CatClicks, ReachTheButtonsOfTheTurnedTag)
     rig.host.show();
     rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const HangingTagCard::Layout layout = HangingTagCard::layout(card);
-    const QTransform toHost = rig.scene->tagTransform(rig.now(), MirraHangingTagOverlayView::kPreviewMotion.tagAngle);
+    const SceneCard::Layout layout = SceneCard::layout(card, HangingTagCard::style());
+    // From the tag's frame, where the card is laid out, to the host.
+    const QTransform tagToAssembly = QTransform::fromTranslate(0, HangingTagCard::kTagRect.top());
+    const QTransform toHost =
+        tagToAssembly * rig.scene->tagTransform(rig.now(), MirraHangingTagOverlayView::kPreviewMotion.tagAngle);
     // Near the dismiss button's lower far corner: turned back, the tag lifts
     // its right end, so the untilted place lies below the button.
     const QRectF dismiss = layout.button(QStringLiteral("dismiss"))->bezel;
     const QPointF corner = dismiss.bottomRight() + QPointF(-14, -3);
     const QPointF turned = toHost.map(corner);
-    const QPointF unturned = rig.scene->tagTransform(rig.now(), 0).map(corner);
+    const QPointF unturned = (tagToAssembly * rig.scene->tagTransform(rig.now(), 0)).map(corner);
     ASSERT_GT(QLineF(turned, unturned).length(), 6);
     sendClick(rig.host, unturned);
     EXPECT_EQ(rig.calls.dismissals, 0) << "where the button would be without the tilt";

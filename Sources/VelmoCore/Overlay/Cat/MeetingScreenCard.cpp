@@ -1,7 +1,9 @@
 #include "Overlay/Cat/MeetingScreenCard.h"
 
+#include "Overlay/Cat/MirraCardInks.h"
 #include "Overlay/Cat/MirraPalette.h"
 #include "Overlay/SceneKit/PathBuilder.h"
+#include "Overlay/SceneKit/SceneFonts.h"
 
 #include <QLinearGradient>
 
@@ -10,6 +12,7 @@ namespace velmo {
 namespace {
 
 using Pal = MirraPalette;
+using SceneFonts::Weight;
 
 } // namespace
 
@@ -20,24 +23,21 @@ const CardHeaderTexts &MeetingScreenCard::headerTexts()
     return texts;
 }
 
-const StorybookCard::Style &MeetingScreenCard::style()
+const SceneCard::Style &MeetingScreenCard::style()
 {
-    static const StorybookCard::Style style = [] {
-        StorybookCard::Style s;
+    static const SceneCard::Style style = [] {
+        SceneCard::Style s = SceneCard::fullCardStyle(mirraCardInks());
         s.width = kSize.width();
+        s.minHeight = kSize.height();
         s.padding = QMarginsF(24, 20, 24, 20);
-        s.headerTracking = 0.8;
+        s.headerFont = SceneFonts::tracked(SceneFonts::rounded(11, Weight::heavy), 0.8);
+        s.badgeSymbol = SceneSymbol::pawprintFill;
+        s.badgeSymbolFont = SceneFonts::system(10, Weight::bold);
+        s.countdownPill.fill = withOpacity(Pal::goldAccent, 0.68);
+        s.titleFont = SceneFonts::rounded(25, Weight::heavy);
         s.notesMaxLines = 1;
-        s.notesOpacity = 0.86;
-        s.ink = Pal::inkBrown;
-        s.inkSoft = Pal::inkBrownSoft;
-        s.startingAccent = Pal::terracotta;
-        s.startingAccentDeep = Pal::terracottaDeep;
-        s.upcomingAccent = Pal::eyeBlue;
-        s.upcomingAccentDeep = Pal::eyeBlueDeep;
-        s.goldFill = Pal::goldAccent;
-        s.joinFill = Pal::terracotta;
-        s.joinText = Pal::creamWhite;
+        // Under the notes, a spacer of at least 2 between two spacings of the stack.
+        s.buttonsTopPadding = 2 + s.stackSpacing;
         return s;
     }();
     return style;
@@ -50,24 +50,13 @@ MeetingCard MeetingScreenCard::card(const ReminderEvent &event, const QDateTime 
 
 void MeetingScreenCard::paint(QPainter &painter, const MeetingCard &card, const SceneFrame &frame)
 {
-    const StorybookCard::Layout &layout = layoutFor(card);
     const QRectF all(QPointF(0, 0), kSize);
-    m_still.paint(painter, all, StorybookCard::contentKey(card, layout, frame), [&](QPainter &p) {
+    m_view.paint(painter, card, frame, all, [&](QPainter &p) {
         QLinearGradient background(all.topLeft(), all.bottomRight());
         background.setColorAt(0, Pal::cardLight);
         background.setColorAt(1, Pal::cardDark);
         p.fillPath(continuousRoundedRect(all, 14), background);
-        StorybookCard::paintContent(p, card, layout, style(), frame);
     });
-    m_countdown.paint(painter, StorybookCard::countdownBounds(layout, all.topLeft()),
-                      StorybookCard::countdownKey(card, layout),
-                      [&](QPainter &q) { StorybookCard::paintCountdown(q, card, layout, style()); });
-}
-
-void MeetingScreenCard::addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,
-                                      const SceneCallbacks &callbacks)
-{
-    StorybookCard::addHitRegions(hits, card, layoutFor(card), toHost, callbacks);
 }
 
 } // namespace velmo

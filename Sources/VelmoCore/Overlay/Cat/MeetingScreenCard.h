@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Overlay/Duck/StorybookCard.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SceneCardView.h"
 
 #include <QPainter>
 #include <QSizeF>
@@ -19,19 +18,20 @@ public:
     static constexpr QSizeF kSize{536, 248};
 
     static const CardHeaderTexts &headerTexts();
-    static const StorybookCard::Style &style();
+    static const SceneCard::Style &style();
     static MeetingCard card(const ReminderEvent &event, const QDateTime &now);
 
     // Paints the card with its top left at (0, 0).
     void paint(QPainter &painter, const MeetingCard &card, const SceneFrame &frame);
-    const StorybookCard::Layout &layoutFor(const MeetingCard &card) { return m_layout.get(card, style()); }
+    const SceneCard::Layout &layout(const MeetingCard &card) const { return m_view.layout(card); }
     void addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,
-                       const SceneCallbacks &callbacks);
+                       const SceneCallbacks &callbacks) const
+    {
+        m_view.addHitRegions(hits, card, toHost, callbacks);
+    }
 
 private:
-    StorybookCard::LayoutCache m_layout;
-    CachedLayer m_still;
-    CachedLayer m_countdown;
+    SceneCardView m_view{style()};
 };
 
 } // namespace velmo

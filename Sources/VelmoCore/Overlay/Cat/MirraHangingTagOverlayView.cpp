@@ -76,11 +76,9 @@ QPointF MirraHangingTagOverlayView::eyeLookOffset(const TagPawMotion &motion)
     return {1.5 - 0.06 * motion.tagAngle, -1.4 - 0.3 * motion.pawLift};
 }
 
-std::optional<MeetingCard> MirraHangingTagOverlayView::card(const QDateTime &now) const
+MeetingCard MirraHangingTagOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return HangingTagCard::card(*state()->event(), now);
+    return HangingTagCard::card(event, now);
 }
 
 bool MirraHangingTagOverlayView::isAnimating(double t) const

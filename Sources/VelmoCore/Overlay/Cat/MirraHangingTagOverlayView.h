@@ -49,7 +49,6 @@ public:
     // Where the cat's pupils look for a motion.
     static QPointF eyeLookOffset(const TagPawMotion &motion);
 
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // From the tag assembly's frame to the host at `t`, turned by `tagAngle`.
     QTransform tagTransform(double t, double tagAngle) const;
 
@@ -57,6 +56,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:

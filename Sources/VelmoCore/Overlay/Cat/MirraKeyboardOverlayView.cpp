@@ -58,11 +58,9 @@ MirraKeyboardOverlayView::Pose MirraKeyboardOverlayView::pose(double t) const
             m_keyMashOffsetY.value(t)};
 }
 
-std::optional<MeetingCard> MirraKeyboardOverlayView::card(const QDateTime &now) const
+MeetingCard MirraKeyboardOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return MeetingScreenCard::card(*state()->event(), now);
+    return MeetingScreenCard::card(event, now);
 }
 
 CharacterScene::Scrim MirraKeyboardOverlayView::scrim() const
@@ -153,7 +151,7 @@ std::optional<QList<QRectF>> MirraKeyboardOverlayView::motionBounds(double t) co
     const QRectF cat = kCatReach.translated(keyboard + MirraKeyboardScene::catPosition(1, 0));
     // The countdown grows to the left when its text lengthens ("+59s", "+1m 00s").
     const QRectF countdown =
-        cardTransform(t).mapRect(m_card.layoutFor(*card).countdownPill).adjusted(-120, -3, 3, 3);
+        cardTransform(t).mapRect(m_card.layout(*card).countdownPill).adjusted(-120, -3, 3, 3);
     return QList<QRectF>{cat, countdown};
 }
 

@@ -44,7 +44,6 @@ public:
 
     MirraMeetingStage stage() const { return m_stage; }
     Pose pose(double t) const;
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // The scene column's top left on the host at `t`.
     QPointF columnOrigin(double t) const;
     // From the meeting card's frame to the host at `t`.
@@ -54,6 +53,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:

@@ -20,7 +20,8 @@ MirraPothosBreakOverlayView::MirraPothosBreakOverlayView(OverlayPresentationStat
     : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
       m_phase(isStaticPreview ? MirraBreakPhase::napping : MirraBreakPhase::hidden),
       m_sceneOpacity(isStaticPreview ? 1.0 : 0.0), m_sceneOffsetY(kSceneOffsetY.start(isStaticPreview)),
-      m_stretchAmount(0.0)
+      m_stretchAmount(0.0), m_bar({Pal::cardLight, Pal::cardDark, Pal::inkBrown, Pal::inkBrownSoft, Pal::goldAccent,
+                                   Pal::terracotta, Pal::creamWhite})
 {
 }
 
@@ -29,11 +30,9 @@ MirraPothosBreakOverlayView::Pose MirraPothosBreakOverlayView::pose(double t) co
     return {m_phase, backdrop(t), m_sceneOpacity.value(t), m_sceneOffsetY.value(t), m_stretchAmount.value(t)};
 }
 
-std::optional<MeetingCard> MirraPothosBreakOverlayView::card(const QDateTime &now) const
+MeetingCard MirraPothosBreakOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    return MinimalBreakBar::card(*state()->event(), now);
+    return MinimalBreakBar::card(event, now);
 }
 
 CharacterScene::Scrim MirraPothosBreakOverlayView::scrim() const

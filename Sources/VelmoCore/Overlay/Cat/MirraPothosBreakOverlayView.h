@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Overlay/Cat/MirraPothosShelfScene.h"
-#include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
 #include "Overlay/SceneKit/SilhouetteShadow.h"
 
 #include <optional>
@@ -38,7 +38,6 @@ public:
 
     MirraBreakPhase phase() const { return m_phase; }
     Pose pose(double t) const;
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // Where the shelf drawing and the bar lie on the host at `t`.
     QRectF shelfRect(const QSizeF &barSize, double t) const;
     QTransform barTransform(const QSizeF &barSize, double t) const;
@@ -47,6 +46,7 @@ protected:
     Scrim scrim() const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
