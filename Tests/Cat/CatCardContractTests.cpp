@@ -13,14 +13,6 @@ using namespace velmo::test;
 
 namespace {
 
-QStringList buttonIds(const MeetingCard &card)
-{
-    QStringList ids;
-    for (const CardButton &b : card.buttons)
-        ids << b.id;
-    return ids;
-}
-
 ReminderEvent withMeeting(const ReminderEvent &event, const std::function<void(Meeting &)> &change)
 {
     Meeting m = event.meeting();

@@ -1,5 +1,4 @@
 #include "CatSceneTestSupport.h"
-#include "ImageDifference.h"
 
 #include "Overlay/Cat/DesktopMonitor.h"
 #include "Overlay/Cat/HangingTagCard.h"
@@ -19,18 +18,11 @@ namespace {
 
 using Pal = MirraPalette;
 
-void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
-{
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
-    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
-    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
-}
-
 void expectScrim(const QImage &image, double opacity)
 {
     const QColor scrim = pixelAt(image, {4, 4});
     EXPECT_NEAR(scrim.alpha(), opacity * 255, 3);
-    expectNear(scrim, Pal::scrimTop, 4, "scrim");
+    expectNearColor(scrim, Pal::scrimTop, 4, "scrim");
 }
 
 } // namespace
@@ -47,7 +39,7 @@ TEST(CatStaticPreview, HangingTagShowsTheTiltedTagAndTheCat)
     EXPECT_GT(paper.red(), 240);
     EXPECT_GT(paper.green(), 225);
     // The grommet's gold ring at the top centre.
-    expectNear(pixelAt(image, toHost.map(QPointF(222, 87 - 7.5))), Pal::goldAccent, 12, "grommet");
+    expectNearColor(pixelAt(image, toHost.map(QPointF(222, 87 - 7.5))), Pal::goldAccent, 12, "grommet");
     // The cat's dark tail left of her body.
     const QPointF stage(720 - 330, 450 - 198);
     const QColor tail = pixelAt(image, stage + QPointF(-6 + 130 - 1.16 * 70, 124 + 178 - 1.16 * 10));
@@ -68,7 +60,7 @@ TEST(CatStaticPreview, KeyboardShowsTheMeetingCardOnTheMonitor)
     EXPECT_GT(paper.blue(), 190);
     // The bezel, left of the screen.
     const QPointF column = rig.scene->columnOrigin(rig.now());
-    expectNear(pixelAt(image, column + QPointF(7, 135)), Pal::monitorBezel, 6, "bezel");
+    expectNearColor(pixelAt(image, column + QPointF(7, 135)), Pal::monitorBezel, 6, "bezel");
     // The badge is hidden in the preview: the last key of the top row shows.
     const QColor key = pixelAt(image, column + QPointF(450, 300 + 111));
     EXPECT_GT(key.red(), 240);
@@ -138,6 +130,6 @@ TEST(CatScenes, WithoutAnEventDrawOnlyTheScrim)
     const QImage image = rig.render();
     const QColor middle = pixelAt(image, {400, 300});
     EXPECT_NEAR(middle.alpha(), 0.42 * 255, 3);
-    expectNear(middle, Pal::scrimBottom, 4, "middle of the scrim");
+    expectNearColor(middle, Pal::scrimBottom, 4, "middle of the scrim");
     EXPECT_FALSE(rig.scene->isAnimating(rig.now()));
 }

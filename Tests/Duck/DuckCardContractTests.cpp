@@ -1,4 +1,5 @@
 #include "DuckSceneTestSupport.h"
+#include "SceneTestHelpers.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
@@ -12,14 +13,6 @@ using namespace velmo;
 using namespace velmo::test;
 
 namespace {
-
-QStringList buttonIds(const MeetingCard &card)
-{
-    QStringList ids;
-    for (const CardButton &b : card.buttons)
-        ids.append(b.id);
-    return ids;
-}
 
 struct HeaderCase {
     const char *name;
