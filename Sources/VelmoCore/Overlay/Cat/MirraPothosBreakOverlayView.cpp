@@ -125,7 +125,7 @@ void MirraPothosBreakOverlayView::paintScene(QPainter &painter, const SceneFrame
         const std::size_t poseKey = qHashMulti(0, inputs.isStretching, stretchStep);
         const Shelf::Inputs still{0, inputs.isStretching, stretchStep / 12.0, false};
         m_shelfShadow.paint(p, QRectF(QPointF(0, 0), Shelf::kDesignSize), poseKey, withOpacity(Pal::inkBrown, 0.34),
-                            26, QPointF(0, 14), [&](QPainter &q) { m_shelf.paint(q, Shelf::kDesignSize, still); });
+                            26, QPointF(0, 14), [&](QPainter &q) { m_shelfAtRest.paint(q, Shelf::kDesignSize, still); });
         m_shelf.paint(p, Shelf::kDesignSize, inputs);
         p.restore();
         p.save();

@@ -56,6 +56,9 @@ private:
     Animated<double> m_stretchAmount;
 
     MirraPothosShelfScene m_shelf;
+    // Its own drawing for the shadow's small pictures, so the shelf's cached
+    // parts are never made again at the shadow's resolution.
+    MirraPothosShelfScene m_shelfAtRest;
     SilhouetteShadow m_shelfShadow;
     mutable MinimalBreakBar m_bar;
     GroupOpacity m_group;
