@@ -11,11 +11,25 @@ using namespace velmo::test;
 
 namespace {
 
+// From the entrance's first frame after the scrim (0.42 s at the most) until
+// the scene has come to rest, each frame is painted only where it moves.
+template <typename SceneType>
+void expectEntranceFramesWhole(SampleKind kind, int frames, double largestShare)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(0.2);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the scrim's fade repaints everything";
+    rig.play(0.25);
+    expectPartialFramesWhole(rig, frames, largestShare);
+}
+
 template <typename SceneType>
 void expectRestingFramesWhole(SampleKind kind, double settle)
 {
     SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
-    velmo::test::expectRestingFramesWhole(rig, settle, 1.0 / 3);
+    velmo::test::expectRestingFramesWhole(rig, settle, 1.0 / 3, 0.2);
 }
 
 } // namespace
@@ -23,14 +37,19 @@ void expectRestingFramesWhole(SampleKind kind, double settle)
 TEST(CatRestingRepaint, HangingTagRepaintsOnlyTheTagAndTheCat)
 {
     expectRestingFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 2.5);
+    expectEntranceFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 120, 0.45);
 }
 
 TEST(CatRestingRepaint, KeyboardRepaintsOnlyTheCatAndTheCountdown)
 {
     expectRestingFramesWhole<MirraKeyboardOverlayView>(SampleKind::startingNow, 3.5);
+    // The walk in, the hop, the bounce and the screen's switch.
+    expectEntranceFramesWhole<MirraKeyboardOverlayView>(SampleKind::startingNow, 150, 0.6);
 }
 
 TEST(CatRestingRepaint, PothosRepaintsOnlyTheShelfAndItsBar)
 {
     expectRestingFramesWhole<MirraPothosBreakOverlayView>(SampleKind::breakNow, 3.5);
+    // The rise, the stretch, the relaxing and the nap.
+    expectEntranceFramesWhole<MirraPothosBreakOverlayView>(SampleKind::breakNow, 120, 0.45);
 }

@@ -48,22 +48,15 @@ inline QStringList buttonIds(const MeetingCard &card)
     return ids;
 }
 
-// Presents the rig's scene, lets it come to rest for `settle` seconds, then
-// paints 80 frames (across a countdown's change of second) as the window
-// system would: each only where its tick asked, over the frame before, and
-// never more than `largestShare` of the screen. The result must be the whole
-// frame.
+// Paints `frames` frames as the window system would: each only where its
+// tick asked, over the frame before, and never more than `largestShare` of
+// the screen. The result must be the whole frame.
 template <typename Rig>
-void expectRestingFramesWhole(Rig &rig, double settle, double largestShare = 0.5)
+void expectPartialFramesWhole(Rig &rig, int frames, double largestShare)
 {
-    rig.host.show();
-    rig.present();
-    rig.play(0.5);
-    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
-    rig.play(settle);
     QImage screen = rig.render();
     const double whole = double(rig.host.width()) * rig.host.height();
-    for (int frame = 0; frame < 80; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         rig.clock.advance(1.0 / 60.0);
         rig.host.tick();
         const QRegion dirty = rig.host.lastUpdateRegion();
@@ -74,6 +67,20 @@ void expectRestingFramesWhole(Rig &rig, double settle, double largestShare = 0.5
         rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
     }
     EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
+}
+
+// Presents the rig's scene (whose frame `fading` seconds in, while its scrim
+// fades, repaints everything), lets it come to rest for `settle` seconds, then
+// paints 80 frames (across a countdown's change of second) in part.
+template <typename Rig>
+void expectRestingFramesWhole(Rig &rig, double settle, double largestShare = 0.5, double fading = 0.5)
+{
+    rig.host.show();
+    rig.present();
+    rig.play(fading);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
+    rig.play(settle);
+    expectPartialFramesWhole(rig, 80, largestShare);
 
     // A change from outside the animations repaints everything.
     rig.withdraw();

@@ -138,8 +138,9 @@ QRectF MirraHangingTagOverlayView::catRect(double t) const
 
 std::optional<QList<QRectF>> MirraHangingTagOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || m_tagDropY.isAnimating(t) || m_tagOpacity.isAnimating(t) || m_catOffsetX.isAnimating(t)
-        || m_catOpacity.isAnimating(t))
+    // Both are drawn only inside these, where they stand at `t`: also while
+    // they drop and slide in over a scrim that has settled.
+    if (!isBackdropSettled(t))
         return std::nullopt;
     const double reach = BlurredShape::reach(20);
     const QRectF assembly = QRectF(QPointF(0, 0), HangingTagCard::kAssemblySize).adjusted(-reach, 0, reach, reach + 12);

@@ -37,8 +37,8 @@ public:
                                const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
-    // Once tag and cat have arrived, only they move: the tag swings about its
-    // hook and the cat breathes and taps.
+    // Once the scrim stands, only tag and cat move: they drop and slide in
+    // or away, the tag swings about its hook and the cat breathes and taps.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     Pose pose(double t) const;

@@ -70,9 +70,14 @@ CharacterScene::Scrim MirraKeyboardOverlayView::scrim() const
 
 bool MirraKeyboardOverlayView::isAnimating(double t) const
 {
-    return CharacterScene::isAnimating(t) || m_sceneOpacity.isAnimating(t) || m_sceneOffsetY.isAnimating(t)
-        || m_mirraProgress.isAnimating(t) || m_keyboardBounceY.isAnimating(t) || m_screenSwitched.isAnimating(t)
-        || m_keyMashOpacity.isAnimating(t) || m_keyMashOffsetY.isAnimating(t);
+    return CharacterScene::isAnimating(t) || isMoving(t);
+}
+
+bool MirraKeyboardOverlayView::isMoving(double t) const
+{
+    return m_sceneOpacity.isAnimating(t) || m_sceneOffsetY.isAnimating(t) || m_mirraProgress.isAnimating(t)
+        || m_keyboardBounceY.isAnimating(t) || m_screenSwitched.isAnimating(t) || m_keyMashOpacity.isAnimating(t)
+        || m_keyMashOffsetY.isAnimating(t);
 }
 
 void MirraKeyboardOverlayView::runEntrance(double at)
@@ -142,11 +147,16 @@ QTransform MirraKeyboardOverlayView::cardTransform(double t) const
 
 std::optional<QList<QRectF>> MirraKeyboardOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || m_stage != Stage::sittingOnKeyboard || isAnimating(t) != CharacterScene::isAnimating(t))
+    if (!isBackdropSettled(t))
         return std::nullopt;
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)
         return std::nullopt;
+    if (!isSettled(t) || m_stage != Stage::sittingOnKeyboard || isMoving(t)) {
+        // Moving: the column with its shadows, and the cat wherever she walks.
+        const QRectF column(columnOrigin(t), kColumnSize);
+        return QList<QRectF>{column.adjusted(-kCatReach.width(), -60, kCatReach.width(), 60)};
+    }
     const QPointF keyboard = columnOrigin(t) + QPointF(0, kKeyboardTop);
     const QRectF cat = kCatReach.translated(keyboard + MirraKeyboardScene::catPosition(1, 0));
     // The countdown grows to the left when its text lengthens ("+59s", "+1m 00s").

@@ -39,7 +39,8 @@ public:
                              const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
-    // Seated, only the breathing cat on the keys and the card's countdown change.
+    // Once the scrim stands, only the column moves; seated, only the
+    // breathing cat on the keys and the card's countdown change.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     MirraMeetingStage stage() const { return m_stage; }
@@ -57,6 +58,8 @@ protected:
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
+    // True while one of the scene's own values is still animating.
+    bool isMoving(double t) const;
     void paintKeyMash(QPainter &painter, double t);
 
     MirraMeetingStage m_stage;

@@ -92,13 +92,17 @@ QTransform MirraPothosBreakOverlayView::barTransform(const QSizeF &barSize, doub
 
 std::optional<QList<QRectF>> MirraPothosBreakOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || m_sceneOpacity.isAnimating(t) || m_sceneOffsetY.isAnimating(t)
-        || m_stretchAmount.isAnimating(t))
+    if (!isBackdropSettled(t))
         return std::nullopt;
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)
         return std::nullopt;
     const QSizeF barSize = m_bar.layoutFor(*card).size;
+    if (m_sceneOpacity.isAnimating(t) || m_sceneOffsetY.isAnimating(t) || m_stretchAmount.isAnimating(t)) {
+        // Rising or stretching: the column and the shadows that move with it.
+        const QRectF column = shelfRect(barSize, t).united(barTransform(barSize, t).mapRect(QRectF(QPointF(0, 0), barSize)));
+        return QList<QRectF>{column.adjusted(-60, -60, 60, 60)};
+    }
     // The sunbeam's glow and the top leaf reach a little past the drawing's box.
     return QList<QRectF>{shelfRect(barSize, t).adjusted(-6, -6, 6, 6),
                          barTransform(barSize, t).mapRect(QRectF(QPointF(0, 0), barSize))};

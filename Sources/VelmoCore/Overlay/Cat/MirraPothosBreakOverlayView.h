@@ -32,8 +32,9 @@ public:
                                 const SceneClock &clock, QObject *parent = nullptr);
 
     bool isAnimating(double t) const override;
-    // Once the column stands, the shelf's picture (sunbeam, plant, the
-    // breathing cat and her Zzz) and the bar's countdown change.
+    // Once the scrim stands, only the column moves; at rest, the shelf's
+    // picture (sunbeam, plant, the breathing cat and her Zzz) and the bar's
+    // countdown change.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
 
     MirraBreakPhase phase() const { return m_phase; }
