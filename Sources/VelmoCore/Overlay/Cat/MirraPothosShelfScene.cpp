@@ -56,6 +56,15 @@ void paintShelf(QPainter &p, const QPen &ink)
     p.fillPath(ellipsePath(P(224, 202), 92, 8), withOpacity(Pal::sunbeamYellow, 0.32));
 }
 
+// The three letters' faces, made once.
+const QFont &zzzFont(double size)
+{
+    static const std::array<QFont, 3> fonts{SceneFonts::rounded(14, SceneFonts::Weight::heavy),
+                                            SceneFonts::rounded(18, SceneFonts::Weight::heavy),
+                                            SceneFonts::rounded(22, SceneFonts::Weight::heavy)};
+    return size < 16 ? fonts[0] : size < 20 ? fonts[1] : fonts[2];
+}
+
 } // namespace
 
 QList<MirraPothosShelfScene::Letter> MirraPothosShelfScene::napZzz(double time, QPointF origin)
@@ -130,7 +139,7 @@ void MirraPothosShelfScene::paint(QPainter &painter, const QSizeF &size, const I
         for (const Letter &letter : napZzz(time, kNapZzzOrigin)) {
             if (letter.opacity <= 0.001)
                 continue;
-            const QFont font = SceneFonts::rounded(letter.fontSize, SceneFonts::Weight::heavy);
+            const QFont &font = zzzFont(letter.fontSize);
             const P topLeft = letter.centre
                 - P(SceneText::width(letter.text, font) / 2, SceneText::lineHeight(font) / 2);
             SceneText::drawLine(painter, letter.text, font, withOpacity(Pal::goldAccent, letter.opacity), topLeft);
