@@ -1,5 +1,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 
+#include "Overlay/SceneKit/RotatedLayer.h"
+
 #include <cmath>
 
 namespace velmo {
@@ -38,16 +40,16 @@ void CachedLayer::paint(QPainter &painter, const QRectF &bounds, std::size_t key
     const QTransform device = painter.deviceTransform();
     const bool onlyMoved = snapToPixels && device.type() <= QTransform::TxScale && std::abs(device.m11() - scale) < 1e-9
         && std::abs(device.m22() - scale) < 1e-9;
-    painter.save();
-    if (onlyMoved) {
-        // Drawn in device pixels: undo the device's own pixel ratio.
-        const QPointF topLeft = device.map(bounds.topLeft());
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_image);
-    } else {
-        painter.drawImage(bounds, m_image);
+    if (!onlyMoved) {
+        RotatedLayer::draw(painter, bounds, m_image);
+        return;
     }
+    // Drawn in device pixels: undo the device's own pixel ratio.
+    painter.save();
+    const QPointF topLeft = device.map(bounds.topLeft());
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_image);
     painter.restore();
 }
 
