@@ -4,6 +4,7 @@
 #include "Overlay/Cat/MirraPalette.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/PathBuilder.h"
+#include "Overlay/SceneKit/RotatedLayer.h"
 #include "Overlay/SceneKit/Pens.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "Overlay/SceneKit/SceneText.h"
@@ -108,10 +109,7 @@ void MirraPothosShelfScene::paintSunbeam(QPainter &p, double time)
         q.end();
         blurImage(m_sunbeam, sigmaForRadius(kSunbeamBlur) * scale);
     }
-    p.save();
-    p.setOpacity(p.opacity() * a / kSunbeamPeak);
-    p.drawImage(box, m_sunbeam);
-    p.restore();
+    RotatedLayer::draw(p, box, m_sunbeam, a / kSunbeamPeak);
 }
 
 void MirraPothosShelfScene::paint(QPainter &painter, const QSizeF &size, const Inputs &in)

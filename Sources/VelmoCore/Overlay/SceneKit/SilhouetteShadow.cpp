@@ -1,6 +1,7 @@
 #include "Overlay/SceneKit/SilhouetteShadow.h"
 
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/RotatedLayer.h"
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ void SilhouetteShadow::paint(QPainter &painter, const QRectF &bounds, std::size_
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, alpha);
     }
-    painter.drawImage(QRectF(m_origin + offset, QSizeF(m_shadow.size()) / scale), m_shadow);
+    // Enlarged on the painter's thread: Qt would hand so large a draw to its pool.
+    RotatedLayer::draw(painter, QRectF(m_origin + offset, QSizeF(m_shadow.size()) / scale), m_shadow);
 }
 
 } // namespace velmo
