@@ -43,7 +43,7 @@ ReminderEvent event(const Request &request, const QDateTime &now)
 QImage render(const Request &request)
 {
     const QDateTime now = start().toUTC();
-    FakeSceneClock clock(now);
+    FixedSceneClock clock(now);
     // The same order as the overlay controller: the event and the style, the
     // panel in its hidden pose, then presented.
     OverlayPresentationState state(

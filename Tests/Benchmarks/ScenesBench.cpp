@@ -75,7 +75,7 @@ const QDateTime &start()
 // `entranceFrames`: replay the entrance every this many frames (0: measure at rest, 3 s in).
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
-    FakeSceneClock clock(start());
+    FixedSceneClock clock(start());
     OverlayPresentationState presentation(OverlayConfiguration(CharacterTheme::velmo, style, 0.42, std::nullopt));
     presentation.setEvent(sampleEvent(eventKindFor(style, start()), start()));
     presentation.setActiveStyle(style);
@@ -123,7 +123,7 @@ bool drawsOwnScene(OverlayAnimationStyle style)
 {
     if (style == OverlayAnimationStyle::auroraPulse)
         return true;
-    FakeSceneClock clock(start());
+    FixedSceneClock clock(start());
     OverlayPresentationState presentation(OverlayConfiguration(CharacterTheme::velmo, style, 0.42, std::nullopt));
     const std::unique_ptr<Scene> scene = ReminderOverlayView::makeScene(style, &presentation, {}, clock);
     return !dynamic_cast<AuroraPulseCard *>(scene.get());

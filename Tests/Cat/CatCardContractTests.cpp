@@ -24,7 +24,7 @@ ReminderEvent withMeeting(const ReminderEvent &event, const std::function<void(M
 
 TEST(CatCardContract, TagCardIsSimpleWithoutPreviewNotesDateOrEsc)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     for (const bool withLink : {true, false}) {
         ReminderEvent event =
             sampleEvent(withLink ? SampleKind::upcomingWithLink : SampleKind::upcomingAtPlace, now, true);
@@ -47,7 +47,7 @@ TEST(CatCardContract, TagCardIsSimpleWithoutPreviewNotesDateOrEsc)
 
 TEST(CatCardContract, TagCardCutsLongTextsAndKeepsItsButtonsInside)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     const ReminderEvent event = withMeeting(sampleEvent(SampleKind::upcomingAtPlace, now), [](Meeting &m) {
         m.title = QStringLiteral("A very long meeting title that goes on and on about the quarterly planning of "
                                  "every team in the whole company");
@@ -75,7 +75,7 @@ TEST(CatCardContract, TagCardCutsLongTextsAndKeepsItsButtonsInside)
 
 TEST(CatCardContract, ScreenCardHeadsByStartingNowAndNeverByBreak)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     const QString pause = QStringLiteral("MIRRA \u2022 TIME TO PAUSE CODING");
     const QString meetingNow = QStringLiteral("MIRRA \u2022 MEETING NOW");
     struct Row {
@@ -107,7 +107,7 @@ TEST(CatCardContract, ScreenCardHeadsByStartingNowAndNeverByBreak)
 
 TEST(CatCardContract, ScreenCardShowsPreviewDateAndOneLineOfNotes)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     const ReminderEvent preview = withMeeting(sampleEvent(SampleKind::upcomingWithLink, now, true), [&](Meeting &m) {
         m.notes = QStringLiteral("First line of the notes\nSecond line of the notes");
         m.startTime = now.addDays(2);
@@ -136,7 +136,7 @@ TEST(CatCardContract, ScreenCardShowsPreviewDateAndOneLineOfNotes)
 
 TEST(CatCardContract, BreakBarHasTimeCountdownAndDismissOnly)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     SceneRig<MirraPothosBreakOverlayView> rig(QSize(1440, 900), true, sampleEvent(SampleKind::breakNow, now));
     const MeetingCard bar = *rig.scene->card(now.addSecs(60));
     EXPECT_EQ(bar.kind, MeetingCard::Kind::breakBar);
@@ -154,7 +154,7 @@ TEST(CatCardContract, BreakBarHasTimeCountdownAndDismissOnly)
 
 TEST(CatCardContract, ButtonsRaiseTheirRequestsAndNothingElse)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     SceneRig<MirraKeyboardOverlayView> keyboard(QSize(1440, 900), true, sampleEvent(SampleKind::startingNow, now));
     SceneRig<MirraPothosBreakOverlayView> pothos(QSize(1440, 900), true, sampleEvent(SampleKind::breakNow, now));
     for (SceneHost *host : {&keyboard.host, &pothos.host})

@@ -50,7 +50,7 @@ TEST(CatStaticPreview, HangingTagShowsTheTiltedTagAndTheCat)
 TEST(CatStaticPreview, KeyboardShowsTheMeetingCardOnTheMonitor)
 {
     SceneRig<MirraKeyboardOverlayView> rig(QSize(1440, 900), true,
-                                           sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+                                           sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
     const QImage image = rig.render();
     expectScrim(image, 0.48);
     // The card's paper, right of its short title, instead of the dark editor.
@@ -69,7 +69,7 @@ TEST(CatStaticPreview, KeyboardShowsTheMeetingCardOnTheMonitor)
 TEST(CatStaticPreview, PothosShowsTheShelfAboveItsBar)
 {
     SceneRig<MirraPothosBreakOverlayView> rig(QSize(1440, 900), true,
-                                              sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+                                              sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()));
     const QImage image = rig.render();
     expectScrim(image, 0.45);
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
@@ -114,7 +114,7 @@ TEST(CatClicks, ReachTheButtonsOfTheTurnedTag)
 
 TEST(CatScenesInTheRootView, MirraStylesGetTheirScenes)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::mirra, std::nullopt, 0.42, std::nullopt));
     const SceneCallbacks none{[] {}, [](double) {}, [](const QUrl &) {}};
     auto make = [&](OverlayAnimationStyle style) { return ReminderOverlayView::makeScene(style, &state, none, clock); };

@@ -16,7 +16,7 @@ namespace {
 template <typename SceneType>
 void expectEntranceFramesWhole(SampleKind kind, int frames, double largestShare)
 {
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
     rig.host.show();
     rig.present();
     rig.play(0.2);
@@ -28,7 +28,7 @@ void expectEntranceFramesWhole(SampleKind kind, int frames, double largestShare)
 template <typename SceneType>
 void expectRestingFramesWhole(SampleKind kind, double settle)
 {
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
     velmo::test::expectRestingFramesWhole(rig, settle, 1.0 / 3, 0.2);
 }
 

@@ -16,8 +16,8 @@ using KeyStage = MirraKeyboardOverlayView::MirraMeetingStage;
 using Phase = MirraPothosBreakOverlayView::MirraBreakPhase;
 constexpr double kFrame = 1.0 / 60.0;
 
-ReminderEvent startingNow() { return sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()); }
-ReminderEvent breakNow() { return sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()); }
+ReminderEvent startingNow() { return sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()); }
+ReminderEvent breakNow() { return sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()); }
 
 } // namespace
 

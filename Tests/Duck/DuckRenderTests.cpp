@@ -19,7 +19,7 @@ using namespace velmo::test;
 
 namespace {
 
-double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
+double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
 
 } // namespace
 
@@ -53,7 +53,7 @@ TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
 {
     SceneRig<SkyBannerOverlayView> rig(QSize(1440, 900), true,
-                                       sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+                                       sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
     const SceneCard::Layout layout = SceneCard::layout(card, SkyBannerOverlayView::cardStyle());
@@ -81,7 +81,7 @@ TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
 
 TEST(DuckStaticPreview, BeachIslandLiesAboveItsBar)
 {
-    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime());
+    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime());
     SceneRig<DuckBeachBreakOverlayView> rig(QSize(1440, 900), true, event);
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
@@ -156,7 +156,7 @@ TEST(DuckClicks, ReachTheButtonOfABankedBanner)
 
 TEST(DuckScenesInTheRootView, VelmoStylesGetTheirScenes)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     ReminderOverlayView view(&state, [] {}, [](double) {}, [](const QUrl &) {}, clock);
     // No event under a character theme: the sky banner, clouds only.

@@ -15,7 +15,7 @@ namespace {
 template <typename SceneType>
 void expectRestingFramesWhole(SampleKind kind)
 {
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
     velmo::test::expectRestingFramesWhole(rig, 2.5);
 }
 

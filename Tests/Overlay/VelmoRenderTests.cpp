@@ -47,7 +47,7 @@ TEST(VelmoRender, EntranceFramesEqualTheSameFramesInARealOverlayPanel)
         const QImage fromTool = SampleOverlay::render(request);
 
         const QDateTime now = SampleOverlay::start().toUTC();
-        FakeSceneClock clock(now);
+        FixedSceneClock clock(now);
         QPointer<ReminderOverlayView> view;
         OverlayWindowController::Services services;
         services.urlOpener = std::make_shared<RecordingUrlOpener>();
