@@ -1,4 +1,6 @@
 #include "CatSceneTestSupport.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 
 #include "Overlay/Cat/MirraHangingTagOverlayView.h"
 #include "Overlay/Cat/MirraKeyboardOverlayView.h"

@@ -1,4 +1,6 @@
 #include "ImageDifference.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 #include "OffscreenScreens.h"
 #include "Overlay/OverlayPanel.h"
 #include "Overlay/OverlayWindowController.h"
