@@ -20,9 +20,9 @@ using Pal = MirraPalette;
 
 void expectScrim(const QImage &image, double opacity)
 {
-    const QColor scrim = pixelAt(image, {4, 4});
+    const QColor scrim = at(image, {4, 4});
     EXPECT_NEAR(scrim.alpha(), opacity * 255, 3);
-    expectNearColor(scrim, Pal::scrimTop, 4, "scrim");
+    expectNear(scrim, Pal::scrimTop, 4, "scrim");
 }
 
 } // namespace
@@ -34,15 +34,15 @@ TEST(CatStaticPreview, HangingTagShowsTheTiltedTagAndTheCat)
     expectScrim(image, 0.46);
     // Inside the tag, below its buttons: cream paper, turned with the tag.
     const QTransform toHost = rig.scene->tagTransform(rig.now(), -4.8);
-    const QColor paper = pixelAt(image, toHost.map(QPointF(222, 285)));
+    const QColor paper = at(image, toHost.map(QPointF(222, 285)));
     EXPECT_EQ(paper.alpha(), 255);
     EXPECT_GT(paper.red(), 240);
     EXPECT_GT(paper.green(), 225);
     // The grommet's gold ring at the top centre.
-    expectNearColor(pixelAt(image, toHost.map(QPointF(222, 87 - 7.5))), Pal::goldAccent, 12, "grommet");
+    expectNear(at(image, toHost.map(QPointF(222, 87 - 7.5))), Pal::goldAccent, 12, "grommet");
     // The cat's dark tail left of her body.
     const QPointF stage(720 - 330, 450 - 198);
-    const QColor tail = pixelAt(image, stage + QPointF(-6 + 130 - 1.16 * 70, 124 + 178 - 1.16 * 10));
+    const QColor tail = at(image, stage + QPointF(-6 + 130 - 1.16 * 70, 124 + 178 - 1.16 * 10));
     EXPECT_EQ(tail.alpha(), 255);
     EXPECT_LT(tail.red(), 110);
 }
@@ -54,15 +54,15 @@ TEST(CatStaticPreview, KeyboardShowsTheMeetingCardOnTheMonitor)
     const QImage image = rig.render();
     expectScrim(image, 0.48);
     // The card's paper, right of its short title, instead of the dark editor.
-    const QColor paper = pixelAt(image, rig.scene->cardTransform(rig.now()).map(QPointF(500, 110)));
+    const QColor paper = at(image, rig.scene->cardTransform(rig.now()).map(QPointF(500, 110)));
     EXPECT_EQ(paper.alpha(), 255);
     EXPECT_GT(paper.red(), 235);
     EXPECT_GT(paper.blue(), 190);
     // The bezel, left of the screen.
     const QPointF column = rig.scene->columnOrigin(rig.now());
-    expectNearColor(pixelAt(image, column + QPointF(7, 135)), Pal::monitorBezel, 6, "bezel");
+    expectNear(at(image, column + QPointF(7, 135)), Pal::monitorBezel, 6, "bezel");
     // The badge is hidden in the preview: the last key of the top row shows.
-    const QColor key = pixelAt(image, column + QPointF(450, 300 + 111));
+    const QColor key = at(image, column + QPointF(450, 300 + 111));
     EXPECT_GT(key.red(), 240);
 }
 
@@ -76,13 +76,13 @@ TEST(CatStaticPreview, PothosShowsTheShelfAboveItsBar)
     const QSizeF barSize = MinimalBreakBar::layout(card).size;
     const QRectF shelf = rig.scene->shelfRect(barSize, rig.now());
     // The plank's warm wood near its left end, and the teal pot.
-    const QColor plank = pixelAt(image, shelf.topLeft() + QPointF(100, 220));
+    const QColor plank = at(image, shelf.topLeft() + QPointF(100, 220));
     EXPECT_EQ(plank.alpha(), 255);
     EXPECT_GT(plank.red(), plank.blue() + 60);
-    const QColor pot = pixelAt(image, shelf.topLeft() + QPointF(400, 175));
+    const QColor pot = at(image, shelf.topLeft() + QPointF(400, 175));
     EXPECT_GT(pot.green(), pot.red() + 30);
     // The bar's cream under the shelf.
-    const QColor bar = pixelAt(image, rig.scene->barTransform(barSize, rig.now()).map(QPointF(14, barSize.height() / 2)));
+    const QColor bar = at(image, rig.scene->barTransform(barSize, rig.now()).map(QPointF(14, barSize.height() / 2)));
     EXPECT_GT(bar.red(), 240);
 }
 
@@ -128,8 +128,8 @@ TEST(CatScenes, WithoutAnEventDrawOnlyTheScrim)
     SceneRig<MirraKeyboardOverlayView> rig(QSize(800, 600), true);
     rig.state.setEvent(std::nullopt);
     const QImage image = rig.render();
-    const QColor middle = pixelAt(image, {400, 300});
+    const QColor middle = at(image, {400, 300});
     EXPECT_NEAR(middle.alpha(), 0.42 * 255, 3);
-    expectNearColor(middle, Pal::scrimBottom, 4, "middle of the scrim");
+    expectNear(middle, Pal::scrimBottom, 4, "middle of the scrim");
     EXPECT_FALSE(rig.scene->isAnimating(rig.now()));
 }

@@ -25,31 +25,24 @@ void expectEntranceFramesWhole(SampleKind kind, int frames, double largestShare)
     expectPartialFramesWhole(rig, frames, largestShare);
 }
 
-template <typename SceneType>
-void expectRestingFramesWhole(SampleKind kind, double settle)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
-    velmo::test::expectRestingFramesWhole(rig, settle, 1.0 / 3, 0.2);
-}
-
 } // namespace
 
 TEST(CatRestingRepaint, HangingTagRepaintsOnlyTheTagAndTheCat)
 {
-    expectRestingFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 2.5);
+    expectRestingFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 1.0 / 3, 2.5, 0.2);
     expectEntranceFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 120, 0.45);
 }
 
 TEST(CatRestingRepaint, KeyboardRepaintsOnlyTheCatAndTheCountdown)
 {
-    expectRestingFramesWhole<MirraKeyboardOverlayView>(SampleKind::startingNow, 3.5);
+    expectRestingFramesWhole<MirraKeyboardOverlayView>(SampleKind::startingNow, 1.0 / 3, 3.5, 0.2);
     // The walk in, the hop, the bounce and the screen's switch.
     expectEntranceFramesWhole<MirraKeyboardOverlayView>(SampleKind::startingNow, 150, 0.6);
 }
 
 TEST(CatRestingRepaint, PothosRepaintsOnlyTheShelfAndItsBar)
 {
-    expectRestingFramesWhole<MirraPothosBreakOverlayView>(SampleKind::breakNow, 3.5);
+    expectRestingFramesWhole<MirraPothosBreakOverlayView>(SampleKind::breakNow, 1.0 / 3, 3.5, 0.2);
     // The rise, the stretch, the relaxing and the nap.
     expectEntranceFramesWhole<MirraPothosBreakOverlayView>(SampleKind::breakNow, 120, 0.45);
 }

@@ -1,4 +1,3 @@
 #pragma once
 
-#include "../Duck/DuckSceneTestSupport.h"
-#include "SceneTestHelpers.h"
+#include "SceneChecks.h"

@@ -1,5 +1,4 @@
-#include "DuckSceneTestSupport.h"
-#include "SceneTestHelpers.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
@@ -23,13 +22,6 @@ struct HeaderCase {
     const char *banner;
     bool startingNow;
 };
-
-template <typename SceneType>
-MeetingCard cardFor(const ReminderEvent &event)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
-    return *rig.scene->card(rig.clock.wallTime());
-}
 
 } // namespace
 

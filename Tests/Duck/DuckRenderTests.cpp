@@ -1,5 +1,4 @@
-#include "DuckSceneTestSupport.h"
-#include "SceneTestHelpers.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
@@ -9,7 +8,6 @@
 #include "Overlay/SceneKit/MinimalBreakBar.h"
 #include "Overlay/SceneKit/SceneCard.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,22 +15,16 @@
 using namespace velmo;
 using namespace velmo::test;
 
-namespace {
-
-double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
-
-} // namespace
-
 TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 {
     SceneRig<ThinkingDuckOverlayView> rig(QSize(1440, 900), true);
     const QImage image = rig.render();
-    const QColor scrim = pixelAt(image, {4, 4});
+    const QColor scrim = at(image, {4, 4});
     EXPECT_NEAR(scrim.alpha(), 0.48 * 255, 3);
-    expectNearColor(scrim, QColor::fromRgbF(0.19f, 0.34f, 0.44f), 4, "scrim");
+    expectNear(scrim, QColor::fromRgbF(0.19f, 0.34f, 0.44f), 4, "scrim");
 
     // The duck rests 268 left of centre: the middle of its body is cream.
-    const QColor body = pixelAt(image, {720 - 268 - 6, 450 + 146 - 97 + 125});
+    const QColor body = at(image, {720 - 268 - 6, 450 + 146 - 97 + 125});
     EXPECT_EQ(body.alpha(), 255);
     EXPECT_GT(body.red(), 240);
     EXPECT_GT(body.green(), 220);
@@ -43,7 +35,7 @@ TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
     const SceneCard::Layout layout = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
     const QTransform toHost = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock));
-    const QColor cloud = pixelAt(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
+    const QColor cloud = at(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
     EXPECT_EQ(cloud.alpha(), 255);
     EXPECT_GT(cloud.red(), 244);
     EXPECT_GT(cloud.green(), 230);
@@ -58,7 +50,7 @@ TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
     const SceneCard::Layout layout = SceneCard::layout(card, SkyBannerOverlayView::cardStyle());
     const QTransform toHost = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock));
-    const QColor banner = pixelAt(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
+    const QColor banner = at(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
     EXPECT_EQ(banner.alpha(), 255);
     EXPECT_GT(banner.red(), 240);
     EXPECT_GT(banner.green(), 220);
@@ -67,13 +59,13 @@ TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
     const double assemblyH = std::max(220.0, layout.size.height());
     const QPointF fuselage(24 + 250.0 * 100 / 224 - (24 + 250 + 34),
                            (assemblyH - 196) / 2 + 196.0 * 118 / 176 - (assemblyH - layout.size.height()) / 2);
-    const QColor red = pixelAt(image, toHost.map(fuselage));
+    const QColor red = at(image, toHost.map(fuselage));
     EXPECT_GT(red.red(), 150);
     EXPECT_LT(red.green(), 130);
     EXPECT_LT(red.blue(), 100);
 
     // The cloud bank's floor along the bottom edge, at 0.92 over the sky.
-    const QColor bank = pixelAt(image, {720, 897});
+    const QColor bank = at(image, {720, 897});
     EXPECT_GT(bank.alpha(), 240);
     EXPECT_GT(bank.red(), 220);
     EXPECT_GT(bank.green(), 215);
@@ -89,15 +81,15 @@ TEST(DuckStaticPreview, BeachIslandLiesAboveItsBar)
     const QTransform barToHost = rig.scene->barTransform(bar.size, rig.now());
     const QPointF islandTopLeft(720 - 300, barToHost.dy() - 14 - 315);
 
-    const QColor sand = pixelAt(image, islandTopLeft + QPointF(480, 268));
+    const QColor sand = at(image, islandTopLeft + QPointF(480, 268));
     EXPECT_EQ(sand.alpha(), 255);
     EXPECT_GT(sand.red(), 225);
     EXPECT_GT(sand.green(), 190);
     EXPECT_LT(sand.blue(), 195);
 
-    const QColor dismiss = pixelAt(image, barToHost.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y())));
-    expectNearColor(dismiss, BeachPalette::terracotta, 12, "dismiss button");
-    const QColor chip = pixelAt(image, barToHost.map(QPointF(bar.chip.left() + 6, bar.chip.center().y())));
+    const QColor dismiss = at(image, barToHost.map(QPointF(bar.dismiss.left() + 7, bar.dismiss.center().y())));
+    expectNear(dismiss, BeachPalette::terracotta, 12, "dismiss button");
+    const QColor chip = at(image, barToHost.map(QPointF(bar.chip.left() + 6, bar.chip.center().y())));
     EXPECT_GT(chip.red(), 235);
     EXPECT_GT(chip.green(), 200);
 }

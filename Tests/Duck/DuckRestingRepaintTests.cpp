@@ -1,5 +1,4 @@
-#include "DuckSceneTestSupport.h"
-#include "SceneTestHelpers.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
@@ -10,28 +9,17 @@
 using namespace velmo;
 using namespace velmo::test;
 
-namespace {
-
-template <typename SceneType>
-void expectRestingFramesWhole(SampleKind kind)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
-    velmo::test::expectRestingFramesWhole(rig, 2.5);
-}
-
-} // namespace
-
 TEST(DuckRestingRepaint, ThinkingDuckRepaintsOnlyTheCloudTheDotsAndTheDuck)
 {
-    expectRestingFramesWhole<ThinkingDuckOverlayView>(SampleKind::upcomingWithLink);
+    expectRestingFramesWhole<ThinkingDuckOverlayView>(SampleKind::upcomingWithLink, 0.5);
 }
 
 TEST(DuckRestingRepaint, SkyBannerRepaintsOnlyTheFlightTheBankAndThePuffs)
 {
-    expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow);
+    expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow, 0.5);
 }
 
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)
 {
-    expectRestingFramesWhole<DuckBeachBreakOverlayView>(SampleKind::breakNow);
+    expectRestingFramesWhole<DuckBeachBreakOverlayView>(SampleKind::breakNow, 0.5);
 }

@@ -1,6 +1,5 @@
 #include "ImageDifference.h"
 #include "ManualDelayScheduler.h"
-#include "RecordingUrlOpener.h"
 #include "OffscreenScreens.h"
 #include "Overlay/OverlayPanel.h"
 #include "Overlay/OverlayWindowController.h"
@@ -9,6 +8,7 @@
 #include "Platform/DelayScheduler.h"
 #include "Platform/GlobalEscapeMonitor.h"
 #include "Platform/UrlOpener.h"
+#include "RecordingUrlOpener.h"
 #include "SampleOverlay.h"
 
 #include <QCoreApplication>

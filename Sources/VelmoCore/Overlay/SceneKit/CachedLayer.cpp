@@ -9,12 +9,15 @@ namespace velmo {
 namespace {
 
 // The painter's scale onto the device; in steps of a quarter, so a drawing
-// that grows or shrinks a little is not painted anew on every frame.
+// that grows or shrinks a little is not painted anew on every frame. A
+// spring that overshoots its full size by a few percent keeps the picture
+// made at full size (enlarged by at most 2.5 %) rather than painting it
+// once larger and once more on the way back.
 qreal deviceScale(const QPainter &painter)
 {
     const QTransform t = painter.deviceTransform();
     const qreal s = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
-    return std::max<qreal>(0.25, std::ceil(s * 4 - 1e-6) / 4);
+    return std::max<qreal>(0.25, std::ceil(s * 4 - 0.1) / 4);
 }
 
 } // namespace

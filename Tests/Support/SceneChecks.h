@@ -1,5 +1,10 @@
 #pragma once
 
+// Checks the character scenes' tests share: colours sampled from a rendered
+// frame, clicks sent as the window system would, points of drawings, the
+// buttons of a card, and the resting repaint.
+
+#include "CharacterSceneRig.h"
 #include "ImageDifference.h"
 
 #include "Overlay/SceneKit/MeetingCard.h"
@@ -8,9 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMouseEvent>
-#include <QRegion>
 #include <QStringList>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +22,25 @@
 namespace velmo::test {
 
 // The colour at a host point, unpremultiplied, with its alpha.
-inline QColor pixelAt(const QImage &image, QPointF p)
+inline QColor at(const QImage &image, QPointF p)
 {
     return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
 }
 
-inline void expectNearColor(const QColor &actual, const QColor &expected, int tolerance, const char *what)
+inline void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
 {
     EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
     EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
     EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
 }
+
+inline void expectPoint(QPointF actual, QPointF expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+inline double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
 
 inline void sendClick(QWidget &widget, QPointF point)
 {
@@ -44,43 +55,51 @@ inline QStringList buttonIds(const MeetingCard &card)
 {
     QStringList ids;
     for (const CardButton &b : card.buttons)
-        ids << b.id;
+        ids.append(b.id);
     return ids;
 }
 
+// The card a scene's static preview shows for `event`.
+template <typename SceneType>
+MeetingCard cardFor(const ReminderEvent &event)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
+    return *rig.scene->card(rig.clock.wallTime());
+}
+
 // Paints `frames` frames as the window system would: each only where its
-// tick asked, over the frame before, and never more than `largestShare` of
-// the screen. The result must be the whole frame.
+// tick asked, over the frame before, never more than `maxShare` of the host.
+// The result must be the whole frame.
 template <typename Rig>
-void expectPartialFramesWhole(Rig &rig, int frames, double largestShare)
+void expectPartialFramesWhole(Rig &rig, int frames, double maxShare)
 {
     QImage screen = rig.render();
-    const double whole = double(rig.host.width()) * rig.host.height();
     for (int frame = 0; frame < frames; ++frame) {
         rig.clock.advance(1.0 / 60.0);
         rig.host.tick();
         const QRegion dirty = rig.host.lastUpdateRegion();
-        double area = 0;
+        qint64 area = 0;
         for (const QRect &r : dirty)
-            area += double(r.width()) * r.height();
-        ASSERT_LT(area, whole * largestShare) << "frame " << frame;
+            area += qint64(r.width()) * r.height();
+        ASSERT_LT(double(area), maxShare * rig.host.width() * rig.host.height()) << "frame " << frame;
         rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
     }
     EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
 }
 
-// Presents the rig's scene (whose frame `fading` seconds in, while its scrim
-// fades, repaints everything), lets it come to rest for `settle` seconds, then
-// paints 80 frames (across a countdown's change of second) in part.
-template <typename Rig>
-void expectRestingFramesWhole(Rig &rig, double settle, double largestShare = 0.5, double fading = 0.5)
+// Presents the scene, whose frame `fading` seconds in (while its scrim fades)
+// repaints everything, lets it come to rest for `settle` seconds, then paints
+// 80 frames (across a countdown's change of second) in part.
+template <typename SceneType>
+void expectRestingFramesWhole(SampleKind kind, double maxShare, double settle = 2.5, double fading = 0.5)
 {
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
     rig.host.show();
     rig.present();
     rig.play(fading);
     EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
     rig.play(settle);
-    expectPartialFramesWhole(rig, 80, largestShare);
+    expectPartialFramesWhole(rig, 80, maxShare);
 
     // A change from outside the animations repaints everything.
     rig.withdraw();
