@@ -182,22 +182,22 @@ TEST(DogClicks, TheBreakBarOnlyDismisses)
 TEST(DogRestingRepaint, BalloonsRepaintOnlyTheRigAndTheCardColumn)
 {
     // The card tilts: its picture is turned.
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.5, 5, 8);
-    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.5, 0.4, 8);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.5, 4.7, 0.3, 8);
+    expectRestingFramesWhole<TobbinBalloonsOverlayView>(SampleKind::upcomingWithLink, 0.5, 0.1, 0.3, 8);
 }
 
 TEST(DogRestingRepaint, NewspaperRepaintsOnlyTheDogTheCountdownAndTheDate)
 {
-    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 0.5, 5);
+    expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 0.5, 4.7, 0.3);
     for (const double from : {0.4, 0.8})
-        expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 0.5, from);
+        expectRestingFramesWhole<TobbinNewspaperOverlayView>(SampleKind::startingNow, 0.5, from - 0.3, 0.3);
 }
 
 TEST(DogRestingRepaint, PlayBreakRepaintsOnlyTheMeadowAndItsBar)
 {
-    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 0.5, 5);
+    expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 0.5, 4.7, 0.3);
     for (const double from : {0.4, 1.0, 3.5})
-        expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 0.5, from);
+        expectRestingFramesWhole<TobbinPlayBreakOverlayView>(SampleKind::breakNow, 0.5, from - 0.3, 0.3);
 }
 
 // The three sizes a screen commonly has: everything lies on it, centred.

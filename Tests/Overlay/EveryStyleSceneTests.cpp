@@ -14,18 +14,6 @@ using namespace velmo::test;
 
 namespace {
 
-// Styles whose scenes are still drawn with the plain card on this branch.
-// Each theme's work takes its styles out of this list as it lands.
-const QList<OverlayAnimationStyle> &stylesStillOnThePlainCard()
-{
-    static const QList<OverlayAnimationStyle> styles{
-        OverlayAnimationStyle::mirraHangingTag,
-        OverlayAnimationStyle::mirraKeyboardMeeting,
-        OverlayAnimationStyle::mirraPothosBreak,
-    };
-    return styles;
-}
-
 // The event a style's theme would show it for.
 SampleKind kindFor(OverlayAnimationStyle style)
 {
@@ -60,7 +48,7 @@ TEST(EveryStyle, BuildsItsOwnSceneAndDrawsTheEvent)
         ASSERT_NE(host.scene(), nullptr);
 
         const bool plain = dynamic_cast<AuroraPulseCard *>(host.scene()) != nullptr;
-        if (style == OverlayAnimationStyle::auroraPulse || stylesStillOnThePlainCard().contains(style)) {
+        if (style == OverlayAnimationStyle::auroraPulse) {
             EXPECT_TRUE(plain);
         } else {
             EXPECT_FALSE(plain) << "falls back to the plain card";

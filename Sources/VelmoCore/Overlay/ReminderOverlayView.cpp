@@ -1,6 +1,9 @@
 #include "Overlay/ReminderOverlayView.h"
 
 #include "Overlay/AuroraPulseCard.h"
+#include "Overlay/Cat/MirraHangingTagOverlayView.h"
+#include "Overlay/Cat/MirraKeyboardOverlayView.h"
+#include "Overlay/Cat/MirraPothosBreakOverlayView.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
@@ -38,8 +41,7 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
                                                       const SceneCallbacks &callbacks, const SceneClock &clock)
 {
     auto plainCard = [&] { return std::make_unique<AuroraPulseCard>(state, callbacks, clock); };
-    // Every style has its own line; a character scene replaces the plain card
-    // on its line when it is drawn.
+    // Every style has a scene of its own; the plain card is the plain style's.
     switch (style) {
     case OverlayAnimationStyle::skyBanner:
         return std::make_unique<SkyBannerOverlayView>(state, false, callbacks, clock);
@@ -53,9 +55,12 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
         return std::make_unique<DuckBeachBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::pigeonMirrorBreak:
         return std::make_unique<PigeonMirrorBreakOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::mirraHangingTag: return plainCard();
-    case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
-    case OverlayAnimationStyle::mirraPothosBreak: return plainCard();
+    case OverlayAnimationStyle::mirraHangingTag:
+        return std::make_unique<MirraHangingTagOverlayView>(state, false, callbacks, clock);
+    case OverlayAnimationStyle::mirraKeyboardMeeting:
+        return std::make_unique<MirraKeyboardOverlayView>(state, false, callbacks, clock);
+    case OverlayAnimationStyle::mirraPothosBreak:
+        return std::make_unique<MirraPothosBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinBalloons:
         return std::make_unique<TobbinBalloonsOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinNewspaper:

@@ -34,7 +34,7 @@ public:
     // The style of the scene on show.
     std::optional<OverlayAnimationStyle> shownStyle() const { return m_style; }
 
-    // The scene for a style. Styles whose scene is not drawn yet show the plain card.
+    // The scene for a style: a character scene, or the plain card for the plain style.
     static std::unique_ptr<Scene> makeScene(OverlayAnimationStyle style, OverlayPresentationState *state,
                                             const SceneCallbacks &callbacks, const SceneClock &clock);
 

@@ -120,7 +120,7 @@ QTransform TobbinBalloonsOverlayView::cardTransform(const QSizeF &cardSize, doub
 
 std::optional<QList<QRectF>> TobbinBalloonsOverlayView::motionBounds(double t) const
 {
-    if (isBackdropFading(t))
+    if (!isBackdropSettled(t))
         return std::nullopt;
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)

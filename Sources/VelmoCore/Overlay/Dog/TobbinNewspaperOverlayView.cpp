@@ -148,7 +148,7 @@ QTransform TobbinNewspaperOverlayView::pageTransform(const QSizeF &pageSize, dou
 
 std::optional<QList<QRectF>> TobbinNewspaperOverlayView::motionBounds(double t) const
 {
-    if (isBackdropFading(t))
+    if (!isBackdropSettled(t))
         return std::nullopt;
     const QDateTime now = clock().wallTime();
     const std::optional<MeetingCard> card = this->card(now);

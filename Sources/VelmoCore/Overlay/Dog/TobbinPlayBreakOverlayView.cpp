@@ -132,7 +132,7 @@ QTransform TobbinPlayBreakOverlayView::barTransform(const QSizeF &barSize, doubl
 
 std::optional<QList<QRectF>> TobbinPlayBreakOverlayView::motionBounds(double t) const
 {
-    if (isBackdropFading(t))
+    if (!isBackdropSettled(t))
         return std::nullopt;
     const std::optional<MeetingCard> card = this->card(clock().wallTime());
     if (!card)

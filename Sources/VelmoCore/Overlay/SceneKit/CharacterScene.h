@@ -71,8 +71,9 @@ public:
     // True once the scrim has faded in or out and no staged step waits:
     // from then on only the scene's own values may still move.
     bool isSettled(double t) const { return !m_backdrop.isAnimating(t) && !m_stages.isRunning(); }
-    // True while the scrim fades in or out: every pixel of the frame changes.
-    bool isBackdropFading(double t) const { return m_backdrop.isAnimating(t); }
+    // True once the scrim has faded in or out: from then on a scene whose
+    // motion bounds follow its moving parts need not repaint the whole host.
+    bool isBackdropSettled(double t) const { return !m_backdrop.isAnimating(t); }
 
     // The card or bar for the state's event at `now`; none without an event.
     std::optional<MeetingCard> card(const QDateTime &now) const;
