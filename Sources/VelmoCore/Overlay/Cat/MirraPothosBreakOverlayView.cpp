@@ -132,10 +132,7 @@ void MirraPothosBreakOverlayView::paintScene(QPainter &painter, const SceneFrame
                             26, QPointF(0, 14), [&](QPainter &q) { m_shelfAtRest.paint(q, Shelf::kDesignSize, still); });
         m_shelf.paint(p, Shelf::kDesignSize, inputs);
         p.restore();
-        p.save();
-        p.setTransform(barToHost, true);
-        m_bar.paint(p, card, frame);
-        p.restore();
+        m_bar.paintAt(p, card, frame, barToHost);
     });
     if (opacity > 0.01)
         m_bar.addHitRegions(hits, card, barToHost, callbacks());

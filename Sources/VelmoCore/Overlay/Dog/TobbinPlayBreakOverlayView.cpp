@@ -188,10 +188,7 @@ void TobbinPlayBreakOverlayView::paintScene(QPainter &painter, const SceneFrame 
                       [](QPainter &q) { TobbinMeadowDrawing::drawStill(q); });
         TobbinMeadowDrawing::drawMoving(p, meadow, m_head.painter());
         p.restore();
-        p.save();
-        p.setTransform(barToHost, true);
-        m_bar.paint(p, card, frame);
-        p.restore();
+        m_bar.paintAt(p, card, frame, barToHost);
     });
     if (opacity > 0.01)
         m_bar.addHitRegions(hits, card, barToHost, callbacks());

@@ -157,10 +157,7 @@ void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &
                       [c](QPainter &q) { BeachIslandDrawing::drawChair(q, kIslandSize, c); });
         BeachIslandDrawing::drawDuck(p, kIslandSize, rt, d, g);
         p.restore();
-        p.save();
-        p.setTransform(barToHost, true);
-        m_bar.paint(p, card, frame);
-        p.restore();
+        m_bar.paintAt(p, card, frame, barToHost);
     });
     if (opacity > 0.01)
         m_bar.addHitRegions(hits, card, barToHost, callbacks());

@@ -153,10 +153,7 @@ void PigeonMirrorBreakOverlayView::paintScene(QPainter &painter, const SceneFram
                       [](QPainter &s) { HomeMirrorDrawing::drawStill(s); });
         HomeMirrorDrawing::drawMoving(p, rt, q, preening, m_reflection);
         p.restore();
-        p.save();
-        p.setTransform(barToHost, true);
-        m_bar.paint(p, card, frame);
-        p.restore();
+        m_bar.paintAt(p, card, frame, barToHost);
     });
     if (opacity > 0.01)
         m_bar.addHitRegions(hits, card, barToHost, callbacks());

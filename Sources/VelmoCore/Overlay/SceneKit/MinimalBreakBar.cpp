@@ -105,6 +105,15 @@ void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const Sc
     SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), m_colors.dismissText, l.dismissText);
 }
 
+void MinimalBreakBar::paintAt(QPainter &painter, const MeetingCard &card, const SceneFrame &frame,
+                              const QTransform &toHost)
+{
+    painter.save();
+    painter.setTransform(toHost, true);
+    paint(painter, card, frame);
+    painter.restore();
+}
+
 void MinimalBreakBar::addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,
                                     const SceneCallbacks &callbacks)
 {

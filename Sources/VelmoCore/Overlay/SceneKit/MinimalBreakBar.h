@@ -45,6 +45,8 @@ public:
 
     // Paints the bar with its top left at (0, 0) of the painter's frame.
     void paint(QPainter &painter, const MeetingCard &card, const SceneFrame &frame);
+    // The same with its top left where `toHost` puts it.
+    void paintAt(QPainter &painter, const MeetingCard &card, const SceneFrame &frame, const QTransform &toHost);
     const Layout &layoutFor(const MeetingCard &card);
     void addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,
                        const SceneCallbacks &callbacks);
