@@ -652,8 +652,8 @@ TEST_F(UpdaterDownloads, AnUpdaterThatGoesStopsItsDownloadAndCleansUp)
     ASSERT_TRUE(waitUntil([&] { return updater->status().progress() > 0.05; }));
     EXPECT_EQ(workFolders().size(), 1);
     updater.reset();
+    EXPECT_EQ(workFolders(), QStringList()) << "at once, before any turn of the event loop";
     await(std::move(running));
-    EXPECT_EQ(workFolders(), QStringList());
     EXPECT_FALSE(installer->handed);
 }
 

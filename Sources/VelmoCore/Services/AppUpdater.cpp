@@ -59,7 +59,13 @@ AppUpdater::AppUpdater(SettingsStore *settingsStore, std::shared_ptr<HTTPClient>
         m_options.installer = std::make_shared<UnavailableUpdateInstaller>();
 }
 
-AppUpdater::~AppUpdater() = default;
+AppUpdater::~AppUpdater()
+{
+    // A download cut short by the application's end leaves nothing behind,
+    // even when no turn of the event loop comes to finish its flow.
+    qDeleteAll(findChildren<UpdateDownload *>(Qt::FindDirectChildrenOnly));
+    UpdateWorkFolder::remove(m_downloadWorkFolder);
+}
 
 void AppUpdater::setStatus(const AppUpdateStatus &status)
 {
@@ -228,6 +234,7 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
     try {
         requireSecure(release.downloadURL);
         workFolder = UpdateWorkFolder::create(installer->workFolderParent());
+        m_downloadWorkFolder = workFolder;
         setStatus(AppUpdateStatus::downloading(release, 0.02));
         const QString archive = QDir(workFolder).filePath(QStringLiteral("Velmo-update.zip"));
         // Named rather than temporaries inside the co_await: g++ 12 can
@@ -239,6 +246,8 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
         QCoro::Task<DownloadedFile> downloading =
             UpdateDownload::run(release.downloadURL, archive, std::move(onProgress), this);
         const DownloadedFile file = co_await std::move(downloading);
+        if (self)
+            m_downloadWorkFolder.clear();
         const QString expected = expectedDigest(release);
         if (!expected.isEmpty() && file.sha256 != expected)
             throw AppUpdateError::sha256Mismatch(expected, file.sha256);
@@ -252,8 +261,10 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
         failure = std::current_exception();
     }
     UpdateWorkFolder::remove(workFolder);
-    if (self)
+    if (self) {
+        self->m_downloadWorkFolder.clear();
         self->setStatus(AppUpdateStatus::error(describe(failure)));
+    }
 }
 
 std::optional<QUrl> AppUpdater::downloadPageURL(const AppUpdateRelease &release)
