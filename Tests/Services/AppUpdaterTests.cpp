@@ -608,12 +608,18 @@ TEST_F(UpdaterDownloads, WhatCannotBeInstalledOpensItsHttpsPage)
     install(page);
     AppUpdateRelease upper = release();
     upper.downloadURL = QUrl(QStringLiteral("https://u.example.invalid/Velmo.ZIP"));
-    installer->installable = false;
+    installer->notInstallable = QString();
     install(upper);
     EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("https://u.example.invalid/Velmo-1.5.0.tar.gz"),
                                            QUrl("https://u.example.invalid/download"), upper.downloadURL}));
     EXPECT_TRUE(statuses.isEmpty()) << "the status stays as it was";
+    // An installer that can say why it cannot gets it shown beside the page.
+    installer->notInstallable = QStringLiteral("Velmo is installed in a folder you cannot change.");
+    install(upper);
+    EXPECT_EQ(opener->opened.size(), 4);
+    EXPECT_EQ(updater->status(), AppUpdateStatus::error(*installer->notInstallable));
     EXPECT_TRUE(server.requests.isEmpty());
+    updater->setStatus(AppUpdateStatus::idle());
 
     // Only https pages reach the desktop, and a failure to open one is said.
     page.dmgURL = QUrl(QStringLiteral("file:///etc/passwd"));
@@ -624,7 +630,7 @@ TEST_F(UpdaterDownloads, WhatCannotBeInstalledOpensItsHttpsPage)
     EXPECT_FALSE(updater->openDownloadPage(page));
     EXPECT_EQ(updater->status(), AppUpdateStatus::error(QStringLiteral(
                                      "Could not open the download page: https://u.example.invalid/Velmo-1.5.0.tar.gz")));
-    EXPECT_EQ(opener->opened.size(), 4);
+    EXPECT_EQ(opener->opened.size(), 5);
 }
 
 TEST_F(UpdaterDownloads, PlainHttpArchivesAndBusyStatusesAreRefused)

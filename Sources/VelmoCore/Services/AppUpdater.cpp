@@ -223,8 +223,11 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
     if (m_status.isBusy())
         co_return;
     const std::shared_ptr<UpdateInstaller> installer = m_options.installer;
-    if (!isZipArchive(release.downloadURL) || !installer->canInstall(release)) {
-        openDownloadPage(release);
+    const std::optional<QString> notInstallable =
+        isZipArchive(release.downloadURL) ? installer->reasonNotInstallable(release) : QString();
+    if (notInstallable) {
+        if (openDownloadPage(release) && !notInstallable->isEmpty())
+            setStatus(AppUpdateStatus::error(*notInstallable));
         co_return;
     }
 

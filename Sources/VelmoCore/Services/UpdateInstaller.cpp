@@ -11,9 +11,10 @@ QString UnavailableUpdateInstaller::unavailableReason()
     return QStringLiteral("installing updates is not available in this version of Velmo yet.");
 }
 
-bool UnavailableUpdateInstaller::canInstall(const AppUpdateRelease &) const
+std::optional<QString> UnavailableUpdateInstaller::reasonNotInstallable(const AppUpdateRelease &) const
 {
-    return true;
+    // Goes as far as it can, so that the download and its digest are proven.
+    return std::nullopt;
 }
 
 QString UnavailableUpdateInstaller::workFolderParent() const

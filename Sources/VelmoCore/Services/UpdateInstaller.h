@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include <optional>
+
 namespace velmo {
 
 // A release downloaded and proven by its digest, ready to be installed.
@@ -27,9 +29,10 @@ class UpdateInstaller {
 public:
     virtual ~UpdateInstaller() = default;
 
-    // Whether `release` can replace the running application in place; when
-    // not, the updater opens the release's download page instead.
-    virtual bool canInstall(const AppUpdateRelease &release) const = 0;
+    // None when `release` can replace the running application in place.
+    // Otherwise the updater opens the release's download page instead of
+    // downloading, and shows the text as its error when it is not empty.
+    virtual std::optional<QString> reasonNotInstallable(const AppUpdateRelease &release) const = 0;
     // Where the updater makes each installation's work folder.
     virtual QString workFolderParent() const = 0;
     // Installs `update`. Returning means the update has been handed over
@@ -47,7 +50,7 @@ class UnavailableUpdateInstaller final : public UpdateInstaller {
 public:
     static QString unavailableReason();
 
-    bool canInstall(const AppUpdateRelease &release) const override;
+    std::optional<QString> reasonNotInstallable(const AppUpdateRelease &release) const override;
     QString workFolderParent() const override;
     QCoro::Task<void> install(DownloadedUpdate update) override;
 };
