@@ -102,7 +102,7 @@ int main(int argc, char **argv)
 
     // Today at 9:55 local time, so the sample reads like an ordinary morning.
     const QDateTime start(QDate::currentDate(), QTime(9, 55), QTimeZone::systemTimeZone());
-    FakeSceneClock clock(start.toUTC());
+    FixedSceneClock clock(start.toUTC());
     ReminderEvent sample = sampleEvent(kind, parser.isSet(link), start.toUTC());
     if (parser.isSet(preview))
         sample = ReminderEvent(sample.meeting(), sample.kind(), sample.scheduledAt(), true);

@@ -51,7 +51,7 @@ ReminderEvent sampleEvent(OverlayAnimationStyle style, const QDateTime &now)
 void paintFrames(benchmark::State &state, OverlayAnimationStyle style, int entranceFrames)
 {
     const QDateTime start(QDate(2026, 3, 10), QTime(9, 55), QTimeZone::utc());
-    FakeSceneClock clock(start);
+    FixedSceneClock clock(start);
     OverlayPresentationState presentation(
         OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     presentation.setEvent(sampleEvent(style, start));

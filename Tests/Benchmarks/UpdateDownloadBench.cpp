@@ -3,6 +3,9 @@
 // longest the main event loop went without running a 1 ms timer meanwhile;
 // once the download alone, once the updater's whole flow up to the installer
 // (its status, the work folder, the digest check).
+#include "InMemorySecretStore.h"
+#include "RecordingUrlOpener.h"
+
 #include "Platform/Sha256.h"
 #include "Platform/UrlOpener.h"
 #include "Services/AppUpdater.h"

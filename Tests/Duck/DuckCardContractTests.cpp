@@ -54,7 +54,7 @@ TEST(DuckCardContract, HeaderTextAndAccentFollowBreakThenStartingNow)
         {"break announced ahead", SampleKind::breakNow, TriggerKind::upcoming, 120, "VELMO \u2022 TIME FOR A BREAK",
          "VELMO \u2022 BREAK TIME", false},
     };
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ReminderEvent base = sampleEvent(c.kind, now);
@@ -73,7 +73,7 @@ TEST(DuckCardContract, HeaderTextAndAccentFollowBreakThenStartingNow)
 
 TEST(DuckCardContract, FullCardsOfferJoinOnlyWithALinkAndAlwaysSnoozeDismissAndEsc)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     for (const bool withLink : {true, false}) {
         SCOPED_TRACE(withLink ? "with link" : "at a place");
         const ReminderEvent event =
@@ -97,7 +97,7 @@ TEST(DuckCardContract, FullCardsOfferJoinOnlyWithALinkAndAlwaysSnoozeDismissAndE
 
 TEST(DuckCardContract, EmptyPlaceAndNotesLeaveTheirRowsOut)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
     meeting.locationOrLink = QString();
     meeting.notes = QString();
@@ -115,7 +115,7 @@ TEST(DuckCardContract, EmptyPlaceAndNotesLeaveTheirRowsOut)
 
 TEST(DuckCardContract, TitleAndNotesAreCutToTheirLinesAndWidthNeverGrows)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
     meeting.title = QStringLiteral("A very long meeting title that goes on and on about the quarterly planning of "
                                    "every team in the whole company and then some more");
@@ -150,7 +150,7 @@ TEST(DuckCardContract, TitleAndNotesAreCutToTheirLinesAndWidthNeverGrows)
 
 TEST(DuckCardContract, FullCardsDateAnotherDayButTheBreakBarNever)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::breakNow, now).meeting();
     meeting.startTime = now.addDays(2);
     meeting.endTime = meeting.startTime.addSecs(300);
@@ -179,7 +179,7 @@ TEST(DuckCardContract, ButtonsRaiseTheirRequestsAndNothingElse)
     SceneRig<ThinkingDuckOverlayView> thought(QSize(1440, 900), true);
     SceneRig<SkyBannerOverlayView> banner(QSize(1440, 900), true);
     SceneRig<DuckBeachBreakOverlayView> beach(QSize(1440, 900), true,
-                                              sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+                                              sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()));
     for (SceneHost *host : {&thought.host, &banner.host, &beach.host})
         host->renderImage();
 

@@ -33,7 +33,7 @@ void expectNear(const QColor &actual, const QColor &expected, int tolerance, con
     EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
 }
 
-double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
+double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
 
 void sendClick(QWidget &widget, QPointF point)
 {
@@ -76,7 +76,7 @@ TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
 {
     SceneRig<SkyBannerOverlayView> rig(QSize(1440, 900), true,
-                                       sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+                                       sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
     const StorybookCard::Layout layout = StorybookCard::layout(card, SkyBannerOverlayView::cardStyle());
@@ -104,7 +104,7 @@ TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
 
 TEST(DuckStaticPreview, BeachIslandLiesAboveItsBar)
 {
-    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime());
+    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime());
     SceneRig<DuckBeachBreakOverlayView> rig(QSize(1440, 900), true, event);
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
@@ -179,7 +179,7 @@ TEST(DuckClicks, ReachTheButtonOfABankedBanner)
 
 TEST(DuckScenesInTheRootView, VelmoStylesGetTheirScenes)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     ReminderOverlayView view(&state, [] {}, [](double) {}, [](const QUrl &) {}, clock);
     // No event under a character theme: the sky banner, clouds only.

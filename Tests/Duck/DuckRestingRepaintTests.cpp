@@ -18,7 +18,7 @@ namespace {
 template <typename SceneType>
 void expectRestingFramesWhole(SampleKind kind)
 {
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FakeSceneClock().wallTime()));
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
     rig.host.show();
     rig.present();
     rig.play(0.5);

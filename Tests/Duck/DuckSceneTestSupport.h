@@ -68,7 +68,7 @@ inline ReminderEvent sampleEvent(SampleKind kind, const QDateTime &now, bool pre
 // One scene in a host on a fake clock, as a panel of `size` would show it.
 template <typename SceneType>
 struct SceneRig {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state{OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt)};
     RecordedCalls calls;
     SceneHost host{clock};

@@ -30,7 +30,7 @@ std::unique_ptr<ReminderOverlayView> makeView(OverlayPresentationState &state, c
 
 TEST(ReminderOverlayViewTest, ShowsTheSceneOfTheResolvedStyleForEveryStyle)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     auto view = makeView(state, clock);
     EXPECT_EQ(view->shownStyle(), OverlayAnimationStyle::skyBanner) << "no event, a character theme";
@@ -47,7 +47,7 @@ TEST(ReminderOverlayViewTest, ShowsTheSceneOfTheResolvedStyleForEveryStyle)
 
 TEST(ReminderOverlayViewTest, KeepsTheSceneWhileTheStyleStaysAndBuildsAFreshOneWhenItChanges)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt));
     auto view = makeView(state, clock);
     Scene *idle = view->scene();
@@ -79,7 +79,7 @@ TEST(ReminderOverlayViewTest, KeepsTheSceneWhileTheStyleStaysAndBuildsAFreshOneW
 
 TEST(ReminderOverlayViewTest, PassesItsCallbacksOnUnchanged)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt));
     QStringList log;
     ReminderOverlayView view(

@@ -56,7 +56,7 @@ ReminderEvent sampleEvent()
 }
 
 struct Fixture {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state{OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt)};
     SceneHost host{clock};
     TestScene *scene = nullptr;

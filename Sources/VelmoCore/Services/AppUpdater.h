@@ -7,7 +7,7 @@
 #include "Models/UpdateFeedResolver.h"
 #include "Platform/Clock.h"
 #include "Platform/DelayScheduler.h"
-#include "Services/HTTPClient.h"
+#include "Network/HTTPClient.h"
 
 #include <QDateTime>
 #include <QJsonObject>
