@@ -1,6 +1,7 @@
 #include "Overlay/AuroraPulseCard.h"
 #include "Overlay/OverlayConfiguration.h"
 #include "Overlay/OverlayPresentationState.h"
+#include "Overlay/Pigeon/CarrierPigeonOverlayView.h"
 #include "Overlay/ReminderOverlayView.h"
 #include "Overlay/SceneKit/SceneClock.h"
 
@@ -65,14 +66,15 @@ TEST(ReminderOverlayViewTest, KeepsTheSceneWhileTheStyleStaysAndBuildsAFreshOneW
     state.setActiveStyle(OverlayAnimationStyle::carrierPigeon);
     Scene *pigeon = view->scene();
     EXPECT_NE(pigeon, idle);
-    auto *card = dynamic_cast<AuroraPulseCard *>(pigeon);
-    ASSERT_NE(card, nullptr);
-    EXPECT_DOUBLE_EQ(card->presentation(clock.monotonicSeconds()), 0);
+    auto *delivery = dynamic_cast<CarrierPigeonOverlayView *>(pigeon);
+    ASSERT_NE(delivery, nullptr);
+    EXPECT_EQ(delivery->stage(), CarrierPigeonOverlayView::DeliveryStage::hidden);
+    EXPECT_EQ(delivery->backdrop(clock.monotonicSeconds()), 0);
 
     // A scene shown while already presented appears presented.
     state.setPresented(true);
     state.setActiveStyle(OverlayAnimationStyle::auroraPulse);
-    card = dynamic_cast<AuroraPulseCard *>(view->scene());
+    auto *card = dynamic_cast<AuroraPulseCard *>(view->scene());
     ASSERT_NE(card, nullptr);
     EXPECT_DOUBLE_EQ(card->presentation(clock.monotonicSeconds()), 1);
 }

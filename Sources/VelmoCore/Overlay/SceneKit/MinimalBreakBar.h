@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/Scene.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
@@ -14,9 +15,20 @@
 namespace velmo {
 
 // The compact cream pill under a break scene: the break's time range, its
-// countdown chip and a single "Dismiss" button.
+// countdown chip and a single "Dismiss" button. Every break scene shows the
+// same bar in its own palette.
 class MinimalBreakBar {
 public:
+    struct Colors {
+        QColor cardLight, cardDark; // the pill's gradient, top to bottom
+        QColor ink, inkSoft;
+        QColor gold;        // the countdown chip
+        QColor dismissFill; // "Dismiss"
+        QColor dismissText;
+    };
+
+    explicit MinimalBreakBar(const Colors &colors) : m_colors(colors) {}
+
     struct Layout {
         QSizeF size;
         QRectF clockIcon;
@@ -38,6 +50,7 @@ public:
                        const SceneCallbacks &callbacks);
 
 private:
+    Colors m_colors;
     std::optional<MeetingCard> m_card;
     Layout m_layout;
     BlurredShape m_shadow;

@@ -1,8 +1,8 @@
-#include "Overlay/Duck/MinimalBreakBar.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
 
-#include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
+#include "Overlay/SceneKit/SceneColor.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
@@ -16,7 +16,6 @@ namespace velmo {
 namespace {
 
 using SceneFonts::Weight;
-using Pal = BeachPalette;
 
 constexpr double kLabelGap = 5;
 
@@ -81,29 +80,29 @@ void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const Sc
 {
     const Layout &l = layoutFor(card);
     const QPainterPath pill = capsulePath(QRectF(QPointF(0, 0), l.size));
-    m_shadow.drawShadow(painter, pill, withOpacity(Pal::inkBrown, 0.28), 18, QPointF(0, 8));
+    m_shadow.drawShadow(painter, pill, withOpacity(m_colors.ink, 0.28), 18, QPointF(0, 8));
     QLinearGradient background(QPointF(0, 0), QPointF(0, l.size.height()));
-    background.setColorAt(0, Pal::cardLight);
-    background.setColorAt(1, Pal::cardDark);
+    background.setColorAt(0, m_colors.cardLight);
+    background.setColorAt(1, m_colors.cardDark);
     painter.fillPath(pill, background);
-    painter.strokePath(pill, strokePen(Pal::inkBrown, 3));
+    painter.strokePath(pill, strokePen(m_colors.ink, 3));
 
-    drawSceneSymbol(painter, card.timeSymbol, l.clockIcon, Pal::inkBrownSoft);
-    SceneText::drawLine(painter, card.timeText, timeFont(), Pal::inkBrownSoft, l.timeText);
+    drawSceneSymbol(painter, card.timeSymbol, l.clockIcon, m_colors.inkSoft);
+    SceneText::drawLine(painter, card.timeText, timeFont(), m_colors.inkSoft, l.timeText);
 
     const QPainterPath chip = capsulePath(l.chip);
-    painter.fillPath(chip, withOpacity(Pal::goldAccent, 0.72));
-    painter.strokePath(chip, strokePen(withOpacity(Pal::inkBrown, 0.32), 1.4));
-    SceneText::drawTabular(painter, card.countdown, chipFont(), Pal::inkBrown, l.chipText);
+    painter.fillPath(chip, withOpacity(m_colors.gold, 0.72));
+    painter.strokePath(chip, strokePen(withOpacity(m_colors.ink, 0.32), 1.4));
+    SceneText::drawTabular(painter, card.countdown, chipFont(), m_colors.ink, l.chipText);
 
     const QPainterPath dismiss = capsulePath(l.dismiss);
-    painter.fillPath(dismiss, Pal::terracotta);
+    painter.fillPath(dismiss, m_colors.dismissFill);
     if (frame.pressedId == QLatin1String("dismiss"))
-        painter.fillPath(dismiss, withOpacity(Pal::inkBrown, 0.18));
+        painter.fillPath(dismiss, withOpacity(m_colors.ink, 0.18));
     else if (frame.hoveredId == QLatin1String("dismiss"))
         painter.fillPath(dismiss, QColor::fromRgbF(1, 1, 1, 0.14f));
-    painter.strokePath(dismiss, strokePen(Pal::inkBrown, 1.8));
-    SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), Pal::creamWhite, l.dismissText);
+    painter.strokePath(dismiss, strokePen(m_colors.ink, 1.8));
+    SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), m_colors.dismissText, l.dismissText);
 }
 
 void MinimalBreakBar::addHitRegions(HitRegions &hits, const MeetingCard &card, const QTransform &toHost,
