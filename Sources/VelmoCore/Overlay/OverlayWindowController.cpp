@@ -108,7 +108,8 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
         return;
     const Pick pick = pickStyle(event);
     m_prepared = Prepared{event.id(), pick, m_state->configuration()};
-    // The views build the scene for the event in its hidden pose.
+    // The views build the scene for the event in its hidden pose, and the
+    // panels are mapped aside with it: at the moment, showing is one move.
     m_state->setPresented(false);
     m_state->setActiveStyle(pick.style);
     m_state->setEvent(event);
@@ -130,6 +131,7 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
             QPainter painter(&frame);
             content->render(&painter);
         }
+        panel->mapAside();
     }
     QPointer<OverlayWindowController> self(this);
     m_preparedRelease = m_services.delays->schedule(releaseAfterSeconds, [self] {
