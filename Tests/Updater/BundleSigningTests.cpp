@@ -1,0 +1,183 @@
+#include "Services/BundleManifest.h"
+#include "Services/BundleSignature.h"
+#include "Services/UpdateBundleVerifier.h"
+#include "Services/UpdateInstallError.h"
+#include "UpdaterTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace velmo;
+using namespace velmo::test;
+
+namespace {
+
+struct SignedBundles : ::testing::Test {
+    QTemporaryDir folder;
+    QString running;
+    BundleManifest runningManifest;
+    QString fresh;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        running = makeSignedBundle(folder.filePath(QStringLiteral("installed/Velmo.app")));
+        runningManifest = *BundleSignature::readOwn(running);
+        fresh = makeSignedBundle(folder.filePath(QStringLiteral("new/Velmo.app")), {QStringLiteral("2.0.0"), 2});
+    }
+
+    // The message of what verify() threw; empty when it passed.
+    QString verdict(const QString &bundle, const AppVersion &offered = AppVersion(QStringLiteral("2.0.0"), 2))
+    {
+        try {
+            UpdateBundleVerifier::verify(bundle, runningManifest, offered, AppVersion(QStringLiteral("1.0.0"), 1));
+        } catch (const UpdateInstallError &error) {
+            const char *kind = error.kind() == UpdateInstallError::Kind::invalidSignature ? "signature: "
+                               : error.kind() == UpdateInstallError::Kind::bundleMismatch ? "identity: "
+                                                                                           : "other: ";
+            return QString::fromLatin1(kind) + error.payload();
+        }
+        return QString();
+    }
+};
+
+} // namespace
+
+TEST_F(SignedBundles, ASignedBundleCarriesItsIdentityAndEveryFile)
+{
+    EXPECT_EQ(runningManifest.bundleIdentifier, QStringLiteral("app.velmo.Velmo"));
+    EXPECT_EQ(runningManifest.version, QStringLiteral("1.0.0"));
+    EXPECT_EQ(runningManifest.build, 1);
+    EXPECT_EQ(runningManifest.publicKey, BundleSigner::publicKeyOf(releaseKey()));
+    EXPECT_EQ(runningManifest.team, BundleManifest::keyIdentifier(runningManifest.publicKey));
+    QStringList paths;
+    for (const BundleManifestEntry &entry : runningManifest.entries)
+        paths.append(entry.path);
+    EXPECT_EQ(paths, QStringList({"Resources", "Resources/AppIcon.png", "app-info.json", "bin", "bin/velmo"}));
+    EXPECT_EQ(runningManifest.entries.last().mode, 0755);
+    EXPECT_EQ(BundleManifest::decode(runningManifest.encoded()), runningManifest);
+    EXPECT_EQ(verdict(fresh), QString());
+}
+
+TEST_F(SignedBundles, AnUnsignedBundleHasNoManifestAndADamagedOneIsRefused)
+{
+    const QString unsignedBundle = makeBundle(folder.filePath(QStringLiteral("unsigned/Velmo.app")));
+    EXPECT_FALSE(BundleSignature::readOwn(unsignedBundle).has_value());
+
+    QByteArray manifest = readBytes(running + QStringLiteral("/manifest.json"));
+    manifest.replace("1.0.0", "9.0.0");
+    writeBytes(running + QStringLiteral("/manifest.json"), manifest);
+    try {
+        BundleSignature::readOwn(running);
+        FAIL() << "a changed manifest was accepted";
+    } catch (const BundleManifestError &error) {
+        EXPECT_EQ(error.description(), QStringLiteral("the bundle's signature does not match its manifest"));
+    }
+}
+
+TEST_F(SignedBundles, ManifestsThatDoNotSayExactlyWhatIsSignedAreRefused)
+{
+    const QByteArray good = runningManifest.encoded();
+    const QList<std::pair<QByteArray, QByteArray>> edits = {
+        {"\"path\": \"bin/velmo\"", "\"path\": \"../velmo\""},
+        {"\"path\": \"bin/velmo\"", "\"path\": \"/bin/velmo\""},
+        {"\"path\": \"bin/velmo\"", "\"path\": \"Resources\""},
+        {"\"type\": \"directory\"", "\"type\": \"link\""},
+        {"\"mode\": \"0755\"", "\"mode\": \"9\""},
+        {"\"build\": 1", "\"build\": \"1\""},
+        {"\"team\": \"", "\"team\": \"X"},
+    };
+    for (const auto &[from, to] : edits) {
+        QByteArray bytes = good;
+        ASSERT_TRUE(bytes.contains(from)) << from.constData();
+        bytes.replace(bytes.indexOf(from), from.size(), to);
+        EXPECT_THROW(BundleManifest::decode(bytes), BundleManifestError) << to.constData();
+    }
+}
+
+TEST_F(SignedBundles, VerificationRefusesAnyBundleThatIsNotExactlyTheSignedOffer)
+{
+    struct Case {
+        const char *name;
+        std::function<QString(SignedBundles &)> make; // the bundle to verify
+        QString expected;
+        AppVersion offered = AppVersion(QStringLiteral("2.0.0"), 2);
+    };
+    const QList<Case> cases = {
+        {"tampered file",
+         [](SignedBundles &t) {
+             writeBytes(t.fresh + QStringLiteral("/Resources/AppIcon.png"), "another picture");
+             return t.fresh;
+         },
+         QStringLiteral("signature: Resources/AppIcon.png was changed")},
+        {"extra file",
+         [](SignedBundles &t) {
+             writeBytes(t.fresh + QStringLiteral("/bin/helper"), "x");
+             return t.fresh;
+         },
+         QStringLiteral("signature: bin/helper is not part of the signed bundle")},
+        {"missing file",
+         [](SignedBundles &t) {
+             QFile::remove(t.fresh + QStringLiteral("/Resources/AppIcon.png"));
+             return t.fresh;
+         },
+         QStringLiteral("signature: Resources/AppIcon.png is missing")},
+        {"changed mode",
+         [](SignedBundles &t) {
+             QFile::setPermissions(t.fresh + QStringLiteral("/app-info.json"),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             return t.fresh;
+         },
+         QStringLiteral("signature: app-info.json has other permissions than were signed")},
+        {"link in the tree",
+         [](SignedBundles &t) {
+             QFile::link(QStringLiteral("/etc/passwd"), t.fresh + QStringLiteral("/Resources/passwd"));
+             return t.fresh;
+         },
+         QStringLiteral("signature: Resources/passwd is not a plain file or folder")},
+        {"wrong key",
+         [](SignedBundles &t) {
+             return makeSignedBundle(t.folder.filePath(QStringLiteral("stranger/Velmo.app")),
+                                     {QStringLiteral("2.0.0"), 2}, strangerKey());
+         },
+         QStringLiteral("signature: the bundle is not signed with Velmo's signing key")},
+        {"unsigned",
+         [](SignedBundles &t) {
+             return makeBundle(t.folder.filePath(QStringLiteral("unsigned/Velmo.app")), {QStringLiteral("2.0.0"), 2});
+         },
+         QStringLiteral("signature: the bundle is not signed")},
+        {"other identifier",
+         [](SignedBundles &t) {
+             return makeSignedBundle(t.folder.filePath(QStringLiteral("other/Velmo.app")),
+                                     {QStringLiteral("2.0.0"), 2, QStringLiteral("org.example.Other")});
+         },
+         QStringLiteral("identity: Expected app.velmo.Velmo, found org.example.Other")},
+        {"no identifier",
+         [](SignedBundles &t) {
+             QFile::remove(t.fresh + QStringLiteral("/app-info.json"));
+             return t.fresh;
+         },
+         QStringLiteral("identity: Expected app.velmo.Velmo, found none")},
+        {"not the offered version",
+         [](SignedBundles &t) {
+             return makeSignedBundle(t.folder.filePath(QStringLiteral("old/Velmo.app")), {QStringLiteral("0.9.0"), 7});
+         },
+         QStringLiteral("identity: Expected version 2.0.0 (2), found 0.9.0 (7)")},
+        {"downgrade offered as such",
+         [](SignedBundles &t) {
+             return makeSignedBundle(t.folder.filePath(QStringLiteral("old/Velmo.app")), {QStringLiteral("0.9.0"), 7});
+         },
+         QStringLiteral("identity: Version 0.9.0 (7) is not newer than the running 1.0.0 (1)"),
+         AppVersion(QStringLiteral("0.9.0"), 7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from a fresh copy of the good new bundle.
+        QDir(fresh).removeRecursively();
+        makeSignedBundle(fresh, {QStringLiteral("2.0.0"), 2});
+        EXPECT_EQ(verdict(c.make(*this), c.offered), c.expected);
+    }
+}
