@@ -4,6 +4,7 @@
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
+#include "Services/UpdateHandoff.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/KeychainTokenStore.h"
 #include "Services/ReminderScheduler.h"
@@ -114,6 +115,8 @@ void AppDelegate::applicationDidFinishLaunching()
     scheduler()->start();
     syncCoordinator()->start();
     appUpdater()->start();
+    // A swap script that started this version waits for word that it runs.
+    UpdateHandoff::confirmStarted();
 }
 
 void AppDelegate::applicationWillTerminate()

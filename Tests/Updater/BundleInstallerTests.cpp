@@ -24,7 +24,13 @@ struct Installing : ::testing::Test {
     QString installed;
     QMap<QString, QByteArray> before;
     std::shared_ptr<RecordingProgramLauncher> launcher = std::make_shared<RecordingProgramLauncher>();
-    AppUpdateRelease release{QStringLiteral("2.0.0"), 2, {}, {}, {}, QUrl(QStringLiteral("https://example.com/v2.zip"))};
+    AppUpdateRelease release = [] {
+        AppUpdateRelease offer;
+        offer.version = QStringLiteral("2.0.0");
+        offer.build = 2;
+        offer.downloadURL = QUrl(QStringLiteral("https://example.com/v2.zip"));
+        return offer;
+    }();
 
     void SetUp() override
     {

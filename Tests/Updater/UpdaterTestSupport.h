@@ -124,10 +124,10 @@ struct ZipEntry {
     // A device cannot be put in a zip by its writer: it is written as a file
     // and its central-directory mode patched to a character device's.
     enum class Kind { file, directory, symlink, device };
-    QString name;
+    QString name{};
     Kind kind = Kind::file;
-    QByteArray data;
-    QString linkTarget;
+    QByteArray data{};
+    QString linkTarget{};
     int mode = 0644;
 };
 

@@ -21,11 +21,11 @@ class ProgramLauncher;
 class BundleInstaller {
 public:
     struct Setup {
-        QString bundlePath;          // the running Velmo.app
+        QString bundlePath{};        // the running Velmo.app
         qint64 processId = 0;        // the running Velmo, which the script waits for
-        QString failureReasonPath;   // where a failed swap leaves its reason
-        std::shared_ptr<ProgramLauncher> launcher;
-        UpdateArchiveExtractor::Limits limits;
+        QString failureReasonPath{}; // where a failed swap leaves its reason
+        std::shared_ptr<ProgramLauncher> launcher{};
+        UpdateArchiveExtractor::Limits limits{};
         int quitRounds = 75;
         int startRounds = 150;
     };
