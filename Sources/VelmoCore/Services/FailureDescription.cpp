@@ -1,6 +1,7 @@
 #include "Services/FailureDescription.h"
 
 #include "Calendar/GoogleAuthError.h"
+#include "Models/AppUpdateError.h"
 #include "Models/DecodingError.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
@@ -16,6 +17,8 @@ QString failureDescription(const std::exception_ptr &failure, const QString &fal
     try {
         std::rethrow_exception(failure);
     } catch (const GoogleAuthError &error) {
+        return error.description();
+    } catch (const AppUpdateError &error) {
         return error.description();
     } catch (const KeychainTokenStore::KeychainError &error) {
         return error.description();

@@ -1,0 +1,30 @@
+#include "Services/UpdateInstaller.h"
+
+#include "Models/AppUpdateError.h"
+
+#include <QDir>
+
+namespace velmo {
+
+QString UnavailableUpdateInstaller::unavailableReason()
+{
+    return QStringLiteral("installing updates is not available in this version of Velmo yet.");
+}
+
+bool UnavailableUpdateInstaller::canInstall(const AppUpdateRelease &) const
+{
+    return true;
+}
+
+QString UnavailableUpdateInstaller::workFolderParent() const
+{
+    return QDir::tempPath();
+}
+
+QCoro::Task<void> UnavailableUpdateInstaller::install(DownloadedUpdate)
+{
+    throw AppUpdateError::installFailed(unavailableReason());
+    co_return;
+}
+
+} // namespace velmo
