@@ -377,6 +377,19 @@ TEST_F(UpdaterChecks, ABackgroundCheckThatFailsKeepsTheOfferOnScreen)
     EXPECT_EQ(updater->status(), AppUpdateStatus::error(QStringLiteral("Update server returned HTTP 503.")));
 }
 
+TEST_F(UpdaterChecks, AnInstallThatFailedAfterQuittingStaysOnScreenUntilTheUserChecks)
+{
+    offer(QStringLiteral("1.5.0"), 60);
+    updater->showInstallFailure(QStringLiteral("The new version did not start, so Velmo went back to the version before."));
+    const AppUpdateStatus failed = AppUpdateStatus::error(QStringLiteral(
+        "Could not install update automatically: The new version did not start, so Velmo went back to the version before."));
+    EXPECT_EQ(updater->status(), failed);
+    check(false);
+    EXPECT_EQ(updater->status(), failed) << "a background check does not sweep the reason away";
+    check(true);
+    EXPECT_EQ(updater->status().kind(), AppUpdateStatus::Kind::available);
+}
+
 TEST_F(UpdaterChecks, WithoutAUsableFeedOnlyTheUserHearsOfIt)
 {
     check(false);
@@ -603,13 +616,18 @@ TEST_F(UpdaterDownloads, WhatCannotBeInstalledOpensItsHttpsPage)
     install(page);
     page.dmgURL = QUrl(QStringLiteral("https://u.example.invalid/download"));
     install(page);
+    EXPECT_TRUE(statuses.isEmpty()) << "the status stays as it was";
+    // A bundle that cannot replace itself says why it sent the user to the page.
     AppUpdateRelease upper = release();
     upper.downloadURL = QUrl(QStringLiteral("https://u.example.invalid/Velmo.ZIP"));
-    installer->installable = false;
+    installer->blocker = QStringLiteral("Velmo is installed in /usr/lib/velmo, which you cannot change");
     install(upper);
     EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("https://u.example.invalid/Velmo-1.5.0.tar.gz"),
                                            QUrl("https://u.example.invalid/download"), upper.downloadURL}));
-    EXPECT_TRUE(statuses.isEmpty()) << "the status stays as it was";
+    EXPECT_EQ(updater->status(),
+              AppUpdateStatus::error(QStringLiteral("Could not install update automatically: Velmo is installed in "
+                                                    "/usr/lib/velmo, which you cannot change. The download page has "
+                                                    "been opened instead.")));
     EXPECT_TRUE(server.requests.isEmpty());
 
     // Only https pages reach the desktop, and a failure to open one is said.

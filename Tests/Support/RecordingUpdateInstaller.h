@@ -20,7 +20,7 @@ class RecordingUpdateInstaller final : public UpdateInstaller {
 public:
     explicit RecordingUpdateInstaller(QString parent) : parentFolder(std::move(parent)) {}
 
-    bool canInstall(const AppUpdateRelease &) const override { return installable; }
+    std::optional<QString> installBlocker(const AppUpdateRelease &) const override { return blocker; }
     QString workFolderParent() const override { return parentFolder; }
     QCoro::Task<void> install(DownloadedUpdate update) override
     {
@@ -36,7 +36,7 @@ public:
     }
 
     QString parentFolder;
-    bool installable = true;
+    std::optional<QString> blocker;
     std::optional<AppUpdateError> failure = AppUpdateError::installFailed(QStringLiteral("stopped by the test"));
     // Holds the installation until opened.
     Gate *hold = nullptr;

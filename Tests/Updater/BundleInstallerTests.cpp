@@ -1,8 +1,13 @@
 #include "AsyncTest.h"
+#include "LoopbackHTTPServer.h"
 #include "Platform/ProgramLauncher.h"
+#include "Platform/SecretStore.h"
+#include "Platform/UrlOpener.h"
 #include "ReleaseArchive.h"
+#include "Services/AppUpdater.h"
 #include "Services/BundleInstaller.h"
-#include "Services/UpdateInstallError.h"
+#include "Services/SettingsStore.h"
+#include "Services/URLSessionHTTPClient.h"
 #include "UpdaterTestSupport.h"
 
 #include <QTemporaryDir>
@@ -16,21 +21,20 @@ using namespace velmo::test;
 
 namespace {
 
-// A signed version 1 installed in its own folder, and release archives of
-// version 2 made beside it.
+// A signed version 1 installed in a folder of its own, updated by the real
+// updater and installer from a loopback feed; only the swap script's start
+// and the quit are recorded instead of done.
 struct Installing : ::testing::Test {
     QTemporaryDir folder;
     QString applications;
     QString installed;
     QMap<QString, QByteArray> before;
     std::shared_ptr<RecordingProgramLauncher> launcher = std::make_shared<RecordingProgramLauncher>();
-    AppUpdateRelease release = [] {
-        AppUpdateRelease offer;
-        offer.version = QStringLiteral("2.0.0");
-        offer.build = 2;
-        offer.downloadURL = QUrl(QStringLiteral("https://example.com/v2.zip"));
-        return offer;
-    }();
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
+    int quits = 0;
+    LoopbackHTTPServer server;
+    std::shared_ptr<SettingsStore> settings;
+    std::unique_ptr<AppUpdater> updater;
 
     void SetUp() override
     {
@@ -38,61 +42,85 @@ struct Installing : ::testing::Test {
         applications = folder.filePath(QStringLiteral("Applications"));
         installed = makeSignedBundle(applications + QStringLiteral("/Velmo.app"));
         before = snapshot(installed);
+        settings = std::make_shared<SettingsStore>(folder.filePath(QStringLiteral("settings.json")),
+                                                   std::make_shared<InMemorySecretStore>());
+        BundleInstaller::Setup setup;
+        setup.bundlePath = installed;
+        setup.processId = 4242;
+        setup.failureReasonPath = folder.filePath(QStringLiteral("reason.txt"));
+        setup.launcher = launcher;
+        setup.quit = [this] { ++quits; };
+        AppUpdater::Options options;
+        options.environment = QProcessEnvironment();
+        options.urlOpener = opener;
+        options.installer = std::make_shared<BundleInstaller>(setup);
+        options.allowLoopbackHttp = true;
+        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<URLSessionHTTPClient>(),
+                                               AppVersion(QStringLiteral("1.0.0"), 1), 21600, std::move(options));
     }
 
-    BundleInstaller installer() const
+    // A signed bundle of `spec`, changed by `edit` after signing, packed as a release.
+    QByteArray releaseArchive(BundleSpec spec = {QStringLiteral("2.0.0"), 2},
+                              const std::function<void(const QString &bundle)> &edit = {},
+                              const QByteArray &key = releaseKey())
     {
-        return BundleInstaller({installed, 4242, folder.filePath(QStringLiteral("reason.txt")), launcher});
-    }
-
-    // A signed version 2 bundle, changed by `edit` after signing, packed as a release.
-    QString releaseArchive(const std::function<void(const QString &bundle)> &edit = {},
-                           BundleSpec spec = {QStringLiteral("2.0.0"), 2}, const QByteArray &key = releaseKey())
-    {
-        const QString staging = folder.filePath(QStringLiteral("staging-%1").arg(++m_archives));
+        const QString staging = folder.filePath(QStringLiteral("staging"));
+        QDir(staging).removeRecursively();
         const QString bundle = makeSignedBundle(staging + QStringLiteral("/Velmo.app"), spec, key);
         if (edit)
             edit(bundle);
-        const QString archive = staging + QStringLiteral("/Velmo-update.zip");
-        ReleaseArchive::write(bundle, archive);
-        return archive;
+        ReleaseArchive::write(bundle, staging + QStringLiteral("/v.zip"));
+        return readBytes(staging + QStringLiteral("/v.zip"));
     }
 
-    // What install() threw, as "kind: payload"; empty when it succeeded.
-    QString outcome(const QString &archive)
+    QByteArray handMadeArchive(const QList<ZipEntry> &entries)
     {
-        try {
-            await(installer().install(archive, release));
-        } catch (const UpdateInstallError &error) {
-            static const char *const kinds[] = {"extraction", "signature", "identity", "no app", "install"};
-            return QString::fromLatin1(kinds[int(error.kind())]) + QStringLiteral(": ") + error.payload();
-        }
-        return QString();
+        const QString path = folder.filePath(QStringLiteral("hand-made.zip"));
+        writeZip(path, entries);
+        return readBytes(path);
+    }
+
+    // Offers 2.0.0 (2) with `archive`, checks, and installs the offer: the status it ends in.
+    AppUpdateStatus update(const QByteArray &archive)
+    {
+        const QJsonObject feed{{QStringLiteral("version"), QStringLiteral("2.0.0")},
+                               {QStringLiteral("build"), 2},
+                               {QStringLiteral("downloadURL"), server.url(QStringLiteral("/v.zip")).toString()},
+                               {QStringLiteral("dmgURL"), QStringLiteral("https://velmo.example/download")}};
+        server.on(QStringLiteral("/latest.json"),
+                  [body = QJsonDocument(feed).toJson()](const RecordedRequest &) { return FakeResponse::json(body); });
+        server.on(QStringLiteral("/v.zip"), [archive](const RecordedRequest &) { return FakeResponse{200, archive, {}}; });
+        settings->modifySettings([&](AppSettings &s) { s.updateFeedURL = server.url(QStringLiteral("/latest.json")).toString(); });
+        await(updater->checkForUpdates(true));
+        const auto offer = updater->status().availableRelease();
+        if (!offer)
+            return updater->status();
+        await(updater->downloadAndInstall(*offer), 30000);
+        return updater->status();
     }
 
     QStringList besideTheBundle() const
     {
         return QDir(applications).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
-
-private:
-    int m_archives = 0;
 };
 
 } // namespace
 
 TEST_F(Installing, AVerifiedUpdateIsHandedToTheSwapScriptFromAWorkFolderBesideTheBundle)
 {
-    EXPECT_EQ(installer().selfUpdateBlocker(), std::nullopt);
-    EXPECT_EQ(outcome(releaseArchive()), QString());
+    const AppUpdateStatus status = update(releaseArchive());
+    EXPECT_EQ(status.kind(), AppUpdateStatus::Kind::installing) << status.message().toStdString();
+    EXPECT_EQ(quits, 1);
     const QStringList items = besideTheBundle();
     ASSERT_EQ(items.size(), 2);
-    const QString workFolder = applications + u'/' + items[0];
-    EXPECT_TRUE(items[0].startsWith(QStringLiteral(".Velmo-update-")));
+    const QString workFolder = applications + u'/' + items[1];
     ASSERT_EQ(launcher->launches.size(), 1);
-    const QStringList arguments = launcher->launches[0].arguments;
-    EXPECT_EQ(arguments.mid(1, 4), QStringList({QStringLiteral("4242"), workFolder + QStringLiteral("/extracted/Velmo.app"),
-                                               installed, workFolder + QStringLiteral("/Velmo-backup.app")}));
+    EXPECT_EQ(launcher->launches[0].program, QStringLiteral("/bin/sh"));
+    EXPECT_EQ(launcher->launches[0].arguments.mid(0, 5),
+              QStringList({workFolder + QStringLiteral("/install-update.sh"), QStringLiteral("4242"),
+                           workFolder + QStringLiteral("/extracted/Velmo.app"), installed,
+                           workFolder + QStringLiteral("/Velmo-backup.app")}));
     EXPECT_EQ(snapshot(installed), before);
 }
 
@@ -100,66 +128,67 @@ TEST_F(Installing, EveryUnsafeOrUnprovenUpdateIsRefusedAndLeavesNothingBehind)
 {
     struct Case {
         const char *name;
-        std::function<QString(Installing &)> archive;
+        std::function<QByteArray(Installing &)> archive;
         QString expected;
     };
     const QList<Case> cases = {
         {"tampered file",
          [](Installing &t) {
-             return t.releaseArchive([](const QString &bundle) { writeBytes(bundle + QStringLiteral("/bin/velmo"), "#!/bin/sh\nrm -rf ~\n"); });
+             return t.releaseArchive({QStringLiteral("2.0.0"), 2}, [](const QString &bundle) {
+                 writeBytes(bundle + QStringLiteral("/bin/velmo"), "#!/bin/sh\nrm -rf ~\n");
+             });
          },
-         QStringLiteral("signature: bin/velmo was changed")},
+         QStringLiteral("Downloaded update failed signature verification: bin/velmo was changed")},
         {"wrong key",
-         [](Installing &t) { return t.releaseArchive({}, {QStringLiteral("2.0.0"), 2}, strangerKey()); },
-         QStringLiteral("signature: the bundle is not signed with Velmo's signing key")},
+         [](Installing &t) { return t.releaseArchive({QStringLiteral("2.0.0"), 2}, {}, strangerKey()); },
+         QStringLiteral("Downloaded update failed signature verification: the bundle is not signed with Velmo's "
+                        "signing key")},
         {"downgrade",
-         [](Installing &t) { return t.releaseArchive({}, {QStringLiteral("0.9.0"), 1}); },
-         QStringLiteral("identity: Expected version 2.0.0 (2), found 0.9.0 (1)")},
+         [](Installing &t) { return t.releaseArchive({QStringLiteral("0.9.0"), 1}); },
+         QStringLiteral("Downloaded update does not match Velmo's signing identity: Expected version 2.0.0 (2), "
+                        "found 0.9.0 (1)")},
         {"link in the archive",
          [](Installing &t) {
-             const QString archive = t.folder.filePath(QStringLiteral("link.zip"));
-             writeZip(archive, {{QStringLiteral("Velmo.app/bin/velmo"), ZipEntry::Kind::symlink, {}, QStringLiteral("/bin/sh"), 0777}});
-             return archive;
+             return t.handMadeArchive({{QStringLiteral("Velmo.app/bin/velmo"), ZipEntry::Kind::symlink, {},
+                                        QStringLiteral("/bin/sh"), 0777}});
          },
-         QStringLiteral("extraction: the archive holds a link at Velmo.app/bin/velmo")},
+         QStringLiteral("Failed to unpack update archive: the archive holds a link at Velmo.app/bin/velmo")},
         {"parent entry",
          [](Installing &t) {
-             const QString archive = t.folder.filePath(QStringLiteral("parent.zip"));
-             writeZip(archive, {{QStringLiteral("../Velmo.app/bin/velmo"), ZipEntry::Kind::file, "x"}});
-             return archive;
+             return t.handMadeArchive({{QStringLiteral("../Velmo.app/bin/velmo"), ZipEntry::Kind::file, "x"}});
          },
-         QStringLiteral("extraction: the archive holds the unsafe path \"../Velmo.app/bin/velmo\"")},
+         QStringLiteral("Failed to unpack update archive: the archive holds the unsafe path "
+                        "\"../Velmo.app/bin/velmo\"")},
         {"absolute path",
          [](Installing &t) {
-             const QString archive = t.folder.filePath(QStringLiteral("absolute.zip"));
-             writeZip(archive, {{t.installed + QStringLiteral("/bin/velmo"), ZipEntry::Kind::file, "x"}});
-             return archive;
+             return t.handMadeArchive({{t.installed + QStringLiteral("/bin/velmo"), ZipEntry::Kind::file, "x"}});
          },
-         QStringLiteral("extraction: the archive holds the unsafe path \"%1/bin/velmo\"").arg(installed)},
+         QStringLiteral("Failed to unpack update archive: the archive holds the unsafe path \"%1/bin/velmo\"")
+             .arg(installed)},
         {"no bundle",
-         [](Installing &t) {
-             const QString archive = t.folder.filePath(QStringLiteral("empty.zip"));
-             writeZip(archive, {{QStringLiteral("README"), ZipEntry::Kind::file, "x"}});
-             return archive;
-         },
-         QStringLiteral("no app: ")},
+         [](Installing &t) { return t.handMadeArchive({{QStringLiteral("README"), ZipEntry::Kind::file, "x"}}); },
+         QStringLiteral("Update archive did not contain Velmo.app.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(outcome(c.archive(*this)), c.expected);
+        EXPECT_EQ(update(c.archive(*this)), AppUpdateStatus::error(c.expected));
         EXPECT_EQ(besideTheBundle(), QStringList{QStringLiteral("Velmo.app")});
         EXPECT_EQ(snapshot(installed), before);
     }
     EXPECT_TRUE(launcher->launches.isEmpty());
+    EXPECT_EQ(quits, 0);
 }
 
-TEST_F(Installing, AnUnsignedRunningBundleMustBeUpdatedByHand)
+TEST_F(Installing, AnUnsignedRunningBundleSendsTheUserToTheDownloadPage)
 {
     QFile::remove(installed + QStringLiteral("/manifest.json"));
     QFile::remove(installed + QStringLiteral("/manifest.sig"));
     before = snapshot(installed);
-    EXPECT_EQ(installer().selfUpdateBlocker(), QStringLiteral("this copy of Velmo is not signed"));
-    EXPECT_EQ(outcome(releaseArchive()), QStringLiteral("install: this copy of Velmo is not signed"));
+    EXPECT_EQ(update(releaseArchive()),
+              AppUpdateStatus::error(QStringLiteral("Could not install update automatically: this copy of Velmo is "
+                                                    "not signed. The download page has been opened instead.")));
+    EXPECT_EQ(opener->opened, QList<QUrl>{QUrl(QStringLiteral("https://velmo.example/download"))});
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("/v.zip")).isEmpty());
     EXPECT_EQ(besideTheBundle(), QStringList{QStringLiteral("Velmo.app")});
     EXPECT_EQ(snapshot(installed), before);
 }

@@ -1,7 +1,7 @@
 #include "Services/BundleManifest.h"
 #include "Services/BundleSignature.h"
 #include "Services/UpdateBundleVerifier.h"
-#include "Services/UpdateInstallError.h"
+#include "Models/AppUpdateError.h"
 #include "UpdaterTestSupport.h"
 
 #include <QTemporaryDir>
@@ -34,11 +34,11 @@ struct SignedBundles : ::testing::Test {
     {
         try {
             UpdateBundleVerifier::verify(bundle, runningManifest, offered, AppVersion(QStringLiteral("1.0.0"), 1));
-        } catch (const UpdateInstallError &error) {
-            const char *kind = error.kind() == UpdateInstallError::Kind::invalidSignature ? "signature: "
-                               : error.kind() == UpdateInstallError::Kind::bundleMismatch ? "identity: "
-                                                                                           : "other: ";
-            return QString::fromLatin1(kind) + error.payload();
+        } catch (const AppUpdateError &error) {
+            const char *kind = error.kind() == AppUpdateError::Kind::invalidSignature ? "signature: "
+                               : error.kind() == AppUpdateError::Kind::bundleMismatch ? "identity: "
+                                                                                       : "other: ";
+            return QString::fromLatin1(kind) + error.detail();
         }
         return QString();
     }

@@ -1,6 +1,7 @@
 #include "Platform/ProgramLauncher.h"
 #include "Services/BundleSwap.h"
 #include "Services/UpdateHandoff.h"
+#include "Services/UpdateWorkFolder.h"
 #include "AsyncTest.h"
 #include "UpdaterTestSupport.h"
 
@@ -31,7 +32,7 @@ struct Swapping : ::testing::Test {
         ASSERT_TRUE(folder.isValid());
         installed = makeBundle(folder.filePath(QStringLiteral("Applications/Velmo.app")));
         before = snapshot(installed);
-        workFolder = BundleSwap::createWorkFolder(installed);
+        workFolder = UpdateWorkFolder::create(QFileInfo(installed).absolutePath());
         reasonPath = folder.filePath(QStringLiteral("data/Velmo/update-failure.txt"));
         log = folder.filePath(QStringLiteral("log.txt"));
         qputenv("VELMO_TEST_LOG", QFile::encodeName(log));
@@ -70,11 +71,6 @@ struct Swapping : ::testing::Test {
 
 TEST_F(Swapping, TheNewVersionTakesTheInstalledPathAndTheBackupGoesOnceItRuns)
 {
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(workFolder).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_EQ(QFileInfo(workFolder).absolutePath(), QFileInfo(installed).absolutePath());
-
     prepareNewVersion();
     startAndQuit(request());
     ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(workFolder); }, 10000));
@@ -107,7 +103,7 @@ TEST_F(Swapping, ASwapThatFailsHalfwayPutsTheOldVersionBackStartsItAndSaysWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (!QFileInfo::exists(workFolder))
-            workFolder = BundleSwap::createWorkFolder(installed);
+            workFolder = UpdateWorkFolder::create(QFileInfo(installed).absolutePath());
         QFile::remove(log);
         prepareNewVersion(c.newVersion);
         BundleSwap::Request swap = request();

@@ -1,6 +1,6 @@
 #include "ReleaseArchive.h"
 #include "Services/UpdateArchiveExtractor.h"
-#include "Services/UpdateInstallError.h"
+#include "Models/AppUpdateError.h"
 #include "UpdaterTestSupport.h"
 
 #include <QTemporaryDir>
@@ -30,9 +30,9 @@ struct Unpacking : ::testing::Test {
     {
         try {
             UpdateArchiveExtractor(limits).extract(archive, destination);
-        } catch (const UpdateInstallError &error) {
-            EXPECT_EQ(error.kind(), UpdateInstallError::Kind::extractionFailed);
-            return error.payload();
+        } catch (const AppUpdateError &error) {
+            EXPECT_EQ(error.kind(), AppUpdateError::Kind::extractionFailed);
+            return error.detail();
         }
         return QString();
     }

@@ -139,10 +139,17 @@ void AppUpdater::requireSecure(const QUrl &url) const
     throw AppUpdateError::insecureAddress(url.toString());
 }
 
+void AppUpdater::showInstallFailure(const QString &reason)
+{
+    setStatus(AppUpdateStatus::error(AppUpdateError::installFailed(reason).description()));
+    m_showsInstallFailure = true;
+}
+
 QCoro::Task<void> AppUpdater::checkForUpdates(bool userInitiated)
 {
-    if (m_status.isBusy() || m_checkInFlight)
+    if (m_status.isBusy() || m_checkInFlight || (m_showsInstallFailure && !userInitiated))
         co_return;
+    m_showsInstallFailure = false;
     const ResolvedUpdateFeed feed = resolvedFeed();
     if (!feed.url) {
         if (userInitiated)
@@ -216,9 +223,19 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
 {
     if (m_status.isBusy())
         co_return;
+    m_showsInstallFailure = false;
     const std::shared_ptr<UpdateInstaller> installer = m_options.installer;
-    if (!isZipArchive(release.downloadURL) || !installer->canInstall(release)) {
+    if (!isZipArchive(release.downloadURL)) {
         openDownloadPage(release);
+        co_return;
+    }
+    // A bundle that cannot replace itself is never half-replaced: the user
+    // gets the download page and the reason.
+    if (const std::optional<QString> blocker = installer->installBlocker(release)) {
+        if (openDownloadPage(release))
+            setStatus(AppUpdateStatus::error(
+                AppUpdateError::installFailed(*blocker + QStringLiteral(". The download page has been opened instead."))
+                    .description()));
         co_return;
     }
 

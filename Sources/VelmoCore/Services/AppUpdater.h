@@ -88,6 +88,10 @@ public:
     // Downloads `release`, proves it by its digest and installs it; opens its
     // download page instead when it cannot. Refused while busy. Never throws.
     QCoro::Task<void> downloadAndInstall(AppUpdateRelease release);
+    // Shows why the last installation failed after this process had quit
+    // (the swap script's reason). It stays until the user checks or
+    // installs again: automatic checks leave it on screen.
+    void showInstallFailure(const QString &reason);
     // Sends the user to the release's download page (its dmgURL, else its
     // downloadURL). Only an https page is opened; when it is not one, or the
     // desktop cannot open it, the status says so. True when opened.
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<PendingDelay> m_periodicCheck;
     // A background check that leaves an offer on screen is not "checking".
     bool m_checkInFlight = false;
+    bool m_showsInstallFailure = false;
 };
 
 } // namespace velmo

@@ -1,28 +1,28 @@
 #include "Services/BundleInstaller.h"
 
+#include "Models/AppUpdateError.h"
 #include "Platform/AppBundle.h"
 #include "Platform/ProgramLauncher.h"
 #include "Services/BundleSignature.h"
 #include "Services/BundleSwap.h"
 #include "Services/UpdateBundleVerifier.h"
 #include "Services/UpdateHandoff.h"
-#include "Services/UpdateInstallError.h"
 
 #include <QCoreApplication>
 #include <QCoroThread>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <exception>
 
 namespace velmo {
 
 namespace {
-
-[[noreturn]] void refuse(UpdateInstallError::Kind kind, const QString &payload)
-{
-    throw UpdateInstallError(kind, payload);
-}
 
 // "Velmo.app" in the unpacked folder, else its first entry named like a bundle.
 std::optional<QString> findAppBundle(const QString &folder)
@@ -37,15 +37,25 @@ std::optional<QString> findAppBundle(const QString &folder)
     return std::nullopt;
 }
 
+// The running bundle's own signed manifest: what a new bundle must match.
 BundleManifest runningManifest(const QString &bundlePath)
 {
+    std::optional<BundleManifest> manifest;
     try {
-        if (auto manifest = BundleSignature::readOwn(bundlePath))
-            return *manifest;
+        manifest = BundleSignature::readOwn(bundlePath);
     } catch (const BundleManifestError &error) {
-        refuse(UpdateInstallError::Kind::invalidSignature, error.description());
+        throw AppUpdateError::invalidSignature(error.description());
     }
-    refuse(UpdateInstallError::Kind::installFailed, QStringLiteral("this copy of Velmo is not signed"));
+    if (!manifest)
+        throw AppUpdateError::installFailed(QStringLiteral("this copy of Velmo is not signed"));
+    return *manifest;
+}
+
+bool sameFileSystem(const QString &a, const QString &b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
 // Runs `work` on a thread of its own and hands back what it threw.
@@ -74,47 +84,55 @@ BundleInstaller::Setup BundleInstaller::runningSetup()
     setup.processId = QCoreApplication::applicationPid();
     setup.failureReasonPath = UpdateHandoff::failureReasonPath();
     setup.launcher = std::make_shared<SystemProgramLauncher>();
+    // Through the event loop, so the updater's flow ends before everything stops.
+    setup.quit = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     return setup;
 }
 
-std::optional<QString> BundleInstaller::selfUpdateBlocker() const
+std::optional<QString> BundleInstaller::installBlocker(const AppUpdateRelease &) const
 {
     try {
         runningManifest(m_setup.bundlePath);
-    } catch (const UpdateInstallError &error) {
-        return error.payload();
+    } catch (const AppUpdateError &error) {
+        return error.detail();
     }
     return BundleSwap::replacementBlocker(m_setup.bundlePath);
 }
 
-QCoro::Task<void> BundleInstaller::install(QString archivePath, AppUpdateRelease release)
+QString BundleInstaller::workFolderParent() const
+{
+    return QFileInfo(m_setup.bundlePath).absolutePath();
+}
+
+QCoro::Task<void> BundleInstaller::install(DownloadedUpdate update)
 {
     const Setup setup = m_setup;
-    if (const auto blocker = selfUpdateBlocker())
-        refuse(UpdateInstallError::Kind::installFailed, *blocker);
+    if (const auto blocker = installBlocker(update.release))
+        throw AppUpdateError::installFailed(*blocker);
     const BundleManifest running = runningManifest(setup.bundlePath);
-    const QString workFolder = BundleSwap::createWorkFolder(setup.bundlePath);
-    try {
-        const QString unpacked = QDir(workFolder).filePath(QStringLiteral("extracted"));
-        QString newBundle;
-        co_await offMainThread([&] {
-            if (!QDir().mkdir(unpacked))
-                refuse(UpdateInstallError::Kind::extractionFailed, QStringLiteral("%1 cannot be made").arg(unpacked));
-            UpdateArchiveExtractor(setup.limits).extract(archivePath, unpacked);
-            const auto found = findAppBundle(unpacked);
-            if (!found)
-                refuse(UpdateInstallError::Kind::appNotFoundInArchive, QString());
-            newBundle = *found;
-            UpdateBundleVerifier::verify(newBundle, running, AppVersion(release.version, release.build),
-                                         AppVersion(running.version, running.build));
-        });
-        BundleSwap::start({setup.processId, newBundle, setup.bundlePath, workFolder, setup.failureReasonPath,
-                           setup.quitRounds, setup.startRounds},
-                          *setup.launcher);
-    } catch (...) {
-        QDir(workFolder).removeRecursively();
-        throw;
-    }
+    // Each move of the swap must be a single rename.
+    if (!sameFileSystem(update.workFolder, setup.bundlePath))
+        throw AppUpdateError::installFailed(
+            QStringLiteral("the work folder is not on the file system of %1").arg(setup.bundlePath));
+
+    const QString unpacked = QDir(update.workFolder).filePath(QStringLiteral("extracted"));
+    QString newBundle;
+    co_await offMainThread([&] {
+        if (!QDir().mkdir(unpacked))
+            throw AppUpdateError::extractionFailed(QStringLiteral("%1 cannot be made").arg(unpacked));
+        UpdateArchiveExtractor(setup.limits).extract(update.archivePath, unpacked);
+        const auto found = findAppBundle(unpacked);
+        if (!found)
+            throw AppUpdateError::appNotFoundInArchive();
+        newBundle = *found;
+        UpdateBundleVerifier::verify(newBundle, running, AppVersion(update.release.version, update.release.build),
+                                     AppVersion(running.version, running.build));
+    });
+    BundleSwap::start({setup.processId, newBundle, setup.bundlePath, update.workFolder, setup.failureReasonPath,
+                       setup.quitRounds, setup.startRounds},
+                      *setup.launcher);
+    if (setup.quit)
+        setup.quit();
 }
 
 } // namespace velmo

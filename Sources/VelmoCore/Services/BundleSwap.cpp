@@ -1,15 +1,13 @@
 #include "Services/BundleSwap.h"
 
 #include "Platform/ProgramLauncher.h"
-#include "Services/UpdateInstallError.h"
+#include "Models/AppUpdateError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUuid>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmo {
@@ -18,7 +16,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &reason)
 {
-    throw UpdateInstallError(UpdateInstallError::Kind::installFailed, reason);
+    throw AppUpdateError::installFailed(reason);
 }
 
 // The script reads its arguments by position; their order here is its contract.
@@ -119,23 +117,6 @@ std::optional<QString> BundleSwap::replacementBlocker(const QString &bundlePath,
     if (!canWrite(bundle.absolutePath()) || !canWrite(bundle.absoluteFilePath()))
         return QStringLiteral("Velmo is installed in %1, which you cannot change").arg(bundle.absolutePath());
     return std::nullopt;
-}
-
-QString BundleSwap::createWorkFolder(const QString &bundlePath)
-{
-    const QFileInfo bundle(bundlePath);
-    const QString folder = bundle.absoluteDir().filePath(
-        QStringLiteral(".Velmo-update-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
-        fail(QStringLiteral("the work folder %1 could not be created").arg(folder));
-    struct stat folderInfo {}, bundleInfo {};
-    if (::stat(QFile::encodeName(folder).constData(), &folderInfo) != 0 ||
-        ::stat(QFile::encodeName(bundle.absoluteFilePath()).constData(), &bundleInfo) != 0 ||
-        folderInfo.st_dev != bundleInfo.st_dev) {
-        QDir(folder).removeRecursively();
-        fail(QStringLiteral("the work folder is not on the file system of %1").arg(bundle.absoluteFilePath()));
-    }
-    return folder;
 }
 
 QString BundleSwap::scriptText()

@@ -39,15 +39,11 @@ public:
     static std::optional<QString> replacementBlocker(const QString &bundlePath,
                                                      const WriteTest &canWrite = &BundleSwap::userCanWrite);
 
-    // A new private (0700) work folder beside the bundle at `bundlePath`, on
-    // the same file system. Throws UpdateInstallError when it cannot be made.
-    static QString createWorkFolder(const QString &bundlePath);
-
     // The script's text, always the same; the paths come as its arguments.
     static QString scriptText();
 
     // Writes the script into the work folder and starts it detached, with
-    // every path as an argument of its own. Throws UpdateInstallError when
+    // every path as an argument of its own. Throws AppUpdateError when
     // either fails.
     static void start(const Request &request, ProgramLauncher &launcher);
 };

@@ -1,6 +1,6 @@
 #include "Services/UpdateArchiveExtractor.h"
 
-#include "Services/UpdateInstallError.h"
+#include "Models/AppUpdateError.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString &reason)
 {
-    throw UpdateInstallError(UpdateInstallError::Kind::extractionFailed, reason);
+    throw AppUpdateError::extractionFailed(reason);
 }
 
 QString archiveMessage(archive *handle)

@@ -8,7 +8,7 @@ namespace velmo {
 // folders below the folder are written: a link, a device or other special
 // entry, an absolute path or one with a ".." piece refuses the whole
 // archive, as does one that unpacks to more than the caps below. Set-user
-// and set-group bits are dropped. Throws UpdateInstallError (extraction
+// and set-group bits are dropped. Throws AppUpdateError (extraction
 // failed) with the reason; what was written so far is left for the caller's
 // clean-up of its work folder.
 class UpdateArchiveExtractor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/AppUpdater.h"
+#include "Models/AppVersion.h"
 #include "Services/BundleManifest.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace velmo {
 // carry the running bundle's identifier, be signed with the key the running
 // bundle was signed with, hold exactly the files its manifest lists (plain
 // files and folders only), come from the same team, and be the offered
-// version, newer than the running one. Throws UpdateInstallError otherwise.
+// version, newer than the running one. Throws AppUpdateError otherwise.
 namespace UpdateBundleVerifier {
 
 void verify(const QString &newBundlePath, const BundleManifest &running, const AppVersion &offered,

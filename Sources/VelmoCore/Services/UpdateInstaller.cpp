@@ -11,9 +11,9 @@ QString UnavailableUpdateInstaller::unavailableReason()
     return QStringLiteral("installing updates is not available in this version of Velmo yet.");
 }
 
-bool UnavailableUpdateInstaller::canInstall(const AppUpdateRelease &) const
+std::optional<QString> UnavailableUpdateInstaller::installBlocker(const AppUpdateRelease &) const
 {
-    return true;
+    return std::nullopt;
 }
 
 QString UnavailableUpdateInstaller::workFolderParent() const

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <QCoroTask>
 
 namespace velmo {
@@ -27,9 +29,11 @@ class UpdateInstaller {
 public:
     virtual ~UpdateInstaller() = default;
 
-    // Whether `release` can replace the running application in place; when
-    // not, the updater opens the release's download page instead.
-    virtual bool canInstall(const AppUpdateRelease &release) const = 0;
+    // Why `release` cannot replace the running application in place (it is
+    // not signed, or the user cannot change where it is installed); none
+    // when it can. The updater then opens the release's download page
+    // instead and shows the reason.
+    virtual std::optional<QString> installBlocker(const AppUpdateRelease &release) const = 0;
     // Where the updater makes each installation's work folder.
     virtual QString workFolderParent() const = 0;
     // Installs `update`. Returning means the update has been handed over
@@ -47,7 +51,7 @@ class UnavailableUpdateInstaller final : public UpdateInstaller {
 public:
     static QString unavailableReason();
 
-    bool canInstall(const AppUpdateRelease &release) const override;
+    std::optional<QString> installBlocker(const AppUpdateRelease &release) const override;
     QString workFolderParent() const override;
     QCoro::Task<void> install(DownloadedUpdate update) override;
 };
