@@ -517,17 +517,20 @@ TEST_F(UpdaterDownloads, DownloadsProvesAndHandsTheArchiveOver)
         // Handed over: the folder is the installer's now.
         EXPECT_TRUE(QFileInfo::exists(installer->handed->archivePath));
     }
-    // Progress: 0.02 at once, then steps of at least 2 %, then 1.
-    ASSERT_GE(statuses.size(), 3);
-    EXPECT_EQ(statuses.first(), AppUpdateStatus::downloading(release(), 0.02));
-    double last = 0;
+    // Progress: 0.02 at once, then rising in steps of at least 2 % (counted
+    // from nothing), then 1.
+    QList<double> progress;
     for (const AppUpdateStatus &s : statuses) {
-        if (s.kind() != AppUpdateStatus::Kind::downloading)
-            continue;
-        EXPECT_GE(s.progress() - last, 0.02 - 1e-12);
-        last = s.progress();
+        if (s.kind() == AppUpdateStatus::Kind::downloading)
+            progress.append(s.progress());
     }
-    EXPECT_EQ(last, 1.0);
+    ASSERT_GE(progress.size(), 3);
+    EXPECT_EQ(progress.first(), 0.02);
+    EXPECT_EQ(progress.last(), 1.0);
+    EXPECT_LE(progress.size(), 52);
+    for (qsizetype i = 2; i + 1 < progress.size(); ++i)
+        EXPECT_GE(progress[i] - progress[i - 1], 0.02 - 1e-12);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 }
 
 TEST_F(UpdaterDownloads, EveryFailureEndsInAnErrorAndRemovesTheWorkFolder)
@@ -670,6 +673,35 @@ TEST_F(UpdaterDownloads, AnUpdaterThatGoesStopsItsDownloadAndCleansUp)
     await(std::move(running));
     EXPECT_EQ(workFolders(), QStringList());
     EXPECT_FALSE(installer->handed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdaterDownloads, ADownloadReplacesAnEarlierFileOnlyOnceItIsComplete)
+{
+    const QString destination = dir.filePath(QStringLiteral("Velmo-update.zip"));
+    QFile earlier(destination);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("left from an earlier attempt");
+    earlier.close();
+
+    serveArchive({404, "missing", {}});
+    EXPECT_THROW(await(UpdateDownload::run(server.url(QStringLiteral("/v.zip")), destination, {}, nullptr)),
+                 AppUpdateError);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "left from an earlier attempt");
+    earlier.close();
+
+    const QByteArray archive(70000, 'f');
+    serveArchive({200, archive, {}});
+    const DownloadedFile file = await(UpdateDownload::run(server.url(QStringLiteral("/v.zip")), destination, {}, nullptr));
+    EXPECT_EQ(file.sha256, Sha256::hex(archive));
+    EXPECT_EQ(file.size, archive.size());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), archive);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

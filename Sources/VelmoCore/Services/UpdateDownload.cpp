@@ -10,13 +10,24 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
+#include <QFile>
 #include <QThread>
 
 #include <coroutine>
+#include <cstdio>
 #include <memory>
 
 namespace velmo {
+
+namespace {
+
+// Moves `from` over `to` in one step, replacing a file left there before.
+bool replace(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
 
 std::optional<double> DownloadProgressThinner::next(qint64 written, qint64 expected)
 {
@@ -48,8 +59,13 @@ public:
 
     void start()
     {
-        m_file = new QSaveFile(m_destination, this);
-        if (!m_file->open(QIODevice::WriteOnly)) {
+        // Written beside the destination and renamed over it once complete.
+        // Not a QSaveFile: its commit waits for the disk (fsync), which
+        // would double the time of a large download for nothing the digest
+        // does not already prove.
+        m_file = new QFile(m_destination + QStringLiteral(".part"), this);
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                          QFile::ReadOwner | QFile::WriteOwner)) {
             failWith(std::make_exception_ptr(std::runtime_error(m_file->errorString().toStdString())));
             return;
         }
@@ -114,9 +130,9 @@ private:
                 return;
             }
             m_written += read;
+            if (const auto fraction = m_thinner.next(m_written, m_expected))
+                report(*fraction);
         }
-        if (const auto fraction = m_thinner.next(m_written, m_expected))
-            report(*fraction);
     }
 
     void complete()
@@ -133,8 +149,10 @@ private:
         readAvailable();
         if (m_done || !statusAccepted())
             return;
-        if (!m_file->commit()) {
-            failWith(std::make_exception_ptr(std::runtime_error(m_file->errorString().toStdString())));
+        m_file->close();
+        if (m_file->error() != QFile::NoError || !replace(m_file->fileName(), m_destination)) {
+            failWith(std::make_exception_ptr(std::runtime_error(
+                QStringLiteral("Could not write the update to %1.").arg(m_destination).toStdString())));
             return;
         }
         report(1.0);
@@ -159,9 +177,11 @@ private:
             m_reply->disconnect(this);
             m_reply->abort();
         }
-        // Nothing of a failed download reaches the destination.
-        if (m_file)
-            m_file->cancelWriting();
+        // Nothing of a failed download stays behind.
+        if (m_file) {
+            m_file->close();
+            m_file->remove();
+        }
         QMetaObject::invokeMethod(m_handle, [handle = m_handle, failure] { handle->finish(failure, {}); },
                                   Qt::QueuedConnection);
     }
@@ -172,7 +192,7 @@ private:
     UpdateDownload *m_handle;
     QNetworkAccessManager *m_session = nullptr;
     QNetworkReply *m_reply = nullptr;
-    QSaveFile *m_file = nullptr;
+    QFile *m_file = nullptr;
     Sha256 m_hasher;
     DownloadProgressThinner m_thinner;
     QByteArray m_chunk;
