@@ -67,6 +67,8 @@ struct BundleSpec {
     qint64 build = 1;
     QString identifier = QStringLiteral("app.velmo.Velmo");
     bool starts = true;
+    // In place of the shell program above, when given.
+    QByteArray program{};
 };
 
 inline QString makeBundle(const QString &bundlePath, const BundleSpec &spec = {})
@@ -84,6 +86,8 @@ inline QString makeBundle(const QString &bundlePath, const BundleSpec &spec = {}
         program += "[ -n \"$VELMO_UPDATE_STARTED_FILE\" ] && : > \"$VELMO_UPDATE_STARTED_FILE\"\n";
     else
         program += "exit 1\n";
+    if (!spec.program.isEmpty())
+        program = spec.program;
     writeBytes(bundlePath + QStringLiteral("/bin/velmo"), program,
                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                    QFile::ReadOther | QFile::ExeOther);
