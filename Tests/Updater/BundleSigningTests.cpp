@@ -100,84 +100,57 @@ TEST_F(SignedBundles, ManifestsThatDoNotSayExactlyWhatIsSignedAreRefused)
 
 TEST_F(SignedBundles, VerificationRefusesAnyBundleThatIsNotExactlyTheSignedOffer)
 {
+    const BundleSpec two{QStringLiteral("2.0.0"), 2};
+    const BundleSpec old{QStringLiteral("0.9.0"), 7};
+    const AppVersion offerOfTwo(QStringLiteral("2.0.0"), 2);
     struct Case {
         const char *name;
-        std::function<QString(SignedBundles &)> make; // the bundle to verify
+        BundleSpec spec;                            // of the new bundle
+        const QByteArray *key;                      // signs it; none leaves it unsigned
+        std::function<void(const QString &)> edit; // after signing
         QString expected;
-        AppVersion offered = AppVersion(QStringLiteral("2.0.0"), 2);
+        AppVersion offered;
     };
+    const auto none = [](const QString &) {};
     const QList<Case> cases = {
-        {"tampered file",
-         [](SignedBundles &t) {
-             writeBytes(t.fresh + QStringLiteral("/Resources/AppIcon.png"), "another picture");
-             return t.fresh;
-         },
-         QStringLiteral("signature: Resources/AppIcon.png was changed")},
-        {"extra file",
-         [](SignedBundles &t) {
-             writeBytes(t.fresh + QStringLiteral("/bin/helper"), "x");
-             return t.fresh;
-         },
-         QStringLiteral("signature: bin/helper is not part of the signed bundle")},
-        {"missing file",
-         [](SignedBundles &t) {
-             QFile::remove(t.fresh + QStringLiteral("/Resources/AppIcon.png"));
-             return t.fresh;
-         },
-         QStringLiteral("signature: Resources/AppIcon.png is missing")},
-        {"changed mode",
-         [](SignedBundles &t) {
-             QFile::setPermissions(t.fresh + QStringLiteral("/app-info.json"),
+        {"tampered file", two, &releaseKey(),
+         [](const QString &b) { writeBytes(b + QStringLiteral("/Resources/AppIcon.png"), "another picture"); },
+         QStringLiteral("signature: Resources/AppIcon.png was changed"), offerOfTwo},
+        {"extra file", two, &releaseKey(), [](const QString &b) { writeBytes(b + QStringLiteral("/bin/helper"), "x"); },
+         QStringLiteral("signature: bin/helper is not part of the signed bundle"), offerOfTwo},
+        {"missing file", two, &releaseKey(),
+         [](const QString &b) { QFile::remove(b + QStringLiteral("/Resources/AppIcon.png")); },
+         QStringLiteral("signature: Resources/AppIcon.png is missing"), offerOfTwo},
+        {"changed mode", two, &releaseKey(),
+         [](const QString &b) {
+             QFile::setPermissions(b + QStringLiteral("/app-info.json"),
                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-             return t.fresh;
          },
-         QStringLiteral("signature: app-info.json has other permissions than were signed")},
-        {"link in the tree",
-         [](SignedBundles &t) {
-             QFile::link(QStringLiteral("/etc/passwd"), t.fresh + QStringLiteral("/Resources/passwd"));
-             return t.fresh;
-         },
-         QStringLiteral("signature: Resources/passwd is not a plain file or folder")},
-        {"wrong key",
-         [](SignedBundles &t) {
-             return makeSignedBundle(t.folder.filePath(QStringLiteral("stranger/Velmo.app")),
-                                     {QStringLiteral("2.0.0"), 2}, strangerKey());
-         },
-         QStringLiteral("signature: the bundle is not signed with Velmo's signing key")},
-        {"unsigned",
-         [](SignedBundles &t) {
-             return makeBundle(t.folder.filePath(QStringLiteral("unsigned/Velmo.app")), {QStringLiteral("2.0.0"), 2});
-         },
-         QStringLiteral("signature: the bundle is not signed")},
-        {"other identifier",
-         [](SignedBundles &t) {
-             return makeSignedBundle(t.folder.filePath(QStringLiteral("other/Velmo.app")),
-                                     {QStringLiteral("2.0.0"), 2, QStringLiteral("org.example.Other")});
-         },
-         QStringLiteral("identity: Expected app.velmo.Velmo, found org.example.Other")},
-        {"no identifier",
-         [](SignedBundles &t) {
-             QFile::remove(t.fresh + QStringLiteral("/app-info.json"));
-             return t.fresh;
-         },
-         QStringLiteral("identity: Expected app.velmo.Velmo, found none")},
-        {"not the offered version",
-         [](SignedBundles &t) {
-             return makeSignedBundle(t.folder.filePath(QStringLiteral("old/Velmo.app")), {QStringLiteral("0.9.0"), 7});
-         },
-         QStringLiteral("identity: Expected version 2.0.0 (2), found 0.9.0 (7)")},
-        {"downgrade offered as such",
-         [](SignedBundles &t) {
-             return makeSignedBundle(t.folder.filePath(QStringLiteral("old/Velmo.app")), {QStringLiteral("0.9.0"), 7});
-         },
+         QStringLiteral("signature: app-info.json has other permissions than were signed"), offerOfTwo},
+        {"link in the tree", two, &releaseKey(),
+         [](const QString &b) { QFile::link(QStringLiteral("/etc/passwd"), b + QStringLiteral("/Resources/passwd")); },
+         QStringLiteral("signature: Resources/passwd is not a plain file or folder"), offerOfTwo},
+        {"wrong key", two, &strangerKey(), none,
+         QStringLiteral("signature: the bundle is not signed with Velmo's signing key"), offerOfTwo},
+        {"unsigned", two, nullptr, none, QStringLiteral("signature: the bundle is not signed"), offerOfTwo},
+        {"other identifier", {QStringLiteral("2.0.0"), 2, QStringLiteral("org.example.Other")}, &releaseKey(), none,
+         QStringLiteral("identity: Expected app.velmo.Velmo, found org.example.Other"), offerOfTwo},
+        {"no identifier", two, &releaseKey(), [](const QString &b) { QFile::remove(b + QStringLiteral("/app-info.json")); },
+         QStringLiteral("identity: Expected app.velmo.Velmo, found none"), offerOfTwo},
+        {"not the offered version", old, &releaseKey(), none,
+         QStringLiteral("identity: Expected version 2.0.0 (2), found 0.9.0 (7)"), offerOfTwo},
+        {"downgrade offered as such", old, &releaseKey(), none,
          QStringLiteral("identity: Version 0.9.0 (7) is not newer than the running 1.0.0 (1)"),
          AppVersion(QStringLiteral("0.9.0"), 7)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // Each case starts from a fresh copy of the good new bundle.
         QDir(fresh).removeRecursively();
-        makeSignedBundle(fresh, {QStringLiteral("2.0.0"), 2});
-        EXPECT_EQ(verdict(c.make(*this), c.offered), c.expected);
+        if (c.key)
+            makeSignedBundle(fresh, c.spec, *c.key);
+        else
+            makeBundle(fresh, c.spec);
+        c.edit(fresh);
+        EXPECT_EQ(verdict(fresh, c.offered), c.expected);
     }
 }
