@@ -619,19 +619,20 @@ TEST_F(UpdaterDownloads, WhatCannotBeInstalledOpensItsHttpsPage)
     install(page);
     page.dmgURL = QUrl(QStringLiteral("https://u.example.invalid/download"));
     install(page);
-    EXPECT_TRUE(statuses.isEmpty()) << "the status stays as it was";
-    // A bundle that cannot replace itself says why it sent the user to the page.
     AppUpdateRelease upper = release();
     upper.downloadURL = QUrl(QStringLiteral("https://u.example.invalid/Velmo.ZIP"));
-    installer->blocker = QStringLiteral("Velmo is installed in /usr/lib/velmo, which you cannot change");
+    installer->notInstallable = QString();
     install(upper);
     EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("https://u.example.invalid/Velmo-1.5.0.tar.gz"),
                                            QUrl("https://u.example.invalid/download"), upper.downloadURL}));
-    EXPECT_EQ(updater->status(),
-              AppUpdateStatus::error(QStringLiteral("Could not install update automatically: Velmo is installed in "
-                                                    "/usr/lib/velmo, which you cannot change. The download page has "
-                                                    "been opened instead.")));
+    EXPECT_TRUE(statuses.isEmpty()) << "the status stays as it was";
+    // An installer that can say why it cannot gets it shown beside the page.
+    installer->notInstallable = QStringLiteral("Velmo is installed in a folder you cannot change.");
+    install(upper);
+    EXPECT_EQ(opener->opened.size(), 4);
+    EXPECT_EQ(updater->status(), AppUpdateStatus::error(*installer->notInstallable));
     EXPECT_TRUE(server.requests.isEmpty());
+    updater->setStatus(AppUpdateStatus::idle());
 
     // Only https pages reach the desktop, and a failure to open one is said.
     page.dmgURL = QUrl(QStringLiteral("file:///etc/passwd"));
@@ -642,7 +643,7 @@ TEST_F(UpdaterDownloads, WhatCannotBeInstalledOpensItsHttpsPage)
     EXPECT_FALSE(updater->openDownloadPage(page));
     EXPECT_EQ(updater->status(), AppUpdateStatus::error(QStringLiteral(
                                      "Could not open the download page: https://u.example.invalid/Velmo-1.5.0.tar.gz")));
-    EXPECT_EQ(opener->opened.size(), 4);
+    EXPECT_EQ(opener->opened.size(), 5);
 }
 
 TEST_F(UpdaterDownloads, PlainHttpArchivesAndBusyStatusesAreRefused)
@@ -670,8 +671,8 @@ TEST_F(UpdaterDownloads, AnUpdaterThatGoesStopsItsDownloadAndCleansUp)
     ASSERT_TRUE(waitUntil([&] { return updater->status().progress() > 0.05; }));
     EXPECT_EQ(workFolders().size(), 1);
     updater.reset();
+    EXPECT_EQ(workFolders(), QStringList()) << "at once, before any turn of the event loop";
     await(std::move(running));
-    EXPECT_EQ(workFolders(), QStringList());
     EXPECT_FALSE(installer->handed);
 }
 

@@ -20,7 +20,7 @@ class RecordingUpdateInstaller final : public UpdateInstaller {
 public:
     explicit RecordingUpdateInstaller(QString parent) : parentFolder(std::move(parent)) {}
 
-    std::optional<QString> installBlocker(const AppUpdateRelease &) const override { return blocker; }
+    std::optional<QString> reasonNotInstallable(const AppUpdateRelease &) const override { return notInstallable; }
     QString workFolderParent() const override { return parentFolder; }
     QCoro::Task<void> install(DownloadedUpdate update) override
     {
@@ -36,7 +36,7 @@ public:
     }
 
     QString parentFolder;
-    std::optional<QString> blocker;
+    std::optional<QString> notInstallable;
     std::optional<AppUpdateError> failure = AppUpdateError::installFailed(QStringLiteral("stopped by the test"));
     // Holds the installation until opened.
     Gate *hold = nullptr;

@@ -59,7 +59,13 @@ AppUpdater::AppUpdater(SettingsStore *settingsStore, std::shared_ptr<HTTPClient>
         m_options.installer = std::make_shared<UnavailableUpdateInstaller>();
 }
 
-AppUpdater::~AppUpdater() = default;
+AppUpdater::~AppUpdater()
+{
+    // A download cut short by the application's end leaves nothing behind,
+    // even when no turn of the event loop comes to finish its flow.
+    qDeleteAll(findChildren<UpdateDownload *>(Qt::FindDirectChildrenOnly));
+    UpdateWorkFolder::remove(m_downloadWorkFolder);
+}
 
 void AppUpdater::setStatus(const AppUpdateStatus &status)
 {
@@ -225,17 +231,11 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
         co_return;
     m_showsInstallFailure = false;
     const std::shared_ptr<UpdateInstaller> installer = m_options.installer;
-    if (!isZipArchive(release.downloadURL)) {
-        openDownloadPage(release);
-        co_return;
-    }
-    // A bundle that cannot replace itself is never half-replaced: the user
-    // gets the download page and the reason.
-    if (const std::optional<QString> blocker = installer->installBlocker(release)) {
-        if (openDownloadPage(release))
-            setStatus(AppUpdateStatus::error(
-                AppUpdateError::installFailed(*blocker + QStringLiteral(". The download page has been opened instead."))
-                    .description()));
+    const std::optional<QString> notInstallable =
+        isZipArchive(release.downloadURL) ? installer->reasonNotInstallable(release) : QString();
+    if (notInstallable) {
+        if (openDownloadPage(release) && !notInstallable->isEmpty())
+            setStatus(AppUpdateStatus::error(*notInstallable));
         co_return;
     }
 
@@ -245,6 +245,7 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
     try {
         requireSecure(release.downloadURL);
         workFolder = UpdateWorkFolder::create(installer->workFolderParent());
+        m_downloadWorkFolder = workFolder;
         setStatus(AppUpdateStatus::downloading(release, 0.02));
         const QString archive = QDir(workFolder).filePath(QStringLiteral("Velmo-update.zip"));
         // Named rather than temporaries inside the co_await: g++ 12 can
@@ -256,6 +257,8 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
         QCoro::Task<DownloadedFile> downloading =
             UpdateDownload::run(release.downloadURL, archive, std::move(onProgress), this);
         const DownloadedFile file = co_await std::move(downloading);
+        if (self)
+            m_downloadWorkFolder.clear();
         const QString expected = expectedDigest(release);
         if (!expected.isEmpty() && file.sha256 != expected)
             throw AppUpdateError::sha256Mismatch(expected, file.sha256);
@@ -269,8 +272,10 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
         failure = std::current_exception();
     }
     UpdateWorkFolder::remove(workFolder);
-    if (self)
+    if (self) {
+        self->m_downloadWorkFolder.clear();
         self->setStatus(AppUpdateStatus::error(describe(failure)));
+    }
 }
 
 std::optional<QUrl> AppUpdater::downloadPageURL(const AppUpdateRelease &release)

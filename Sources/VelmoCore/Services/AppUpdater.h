@@ -122,6 +122,8 @@ private:
     std::optional<QDateTime> m_lastCheckedDate;
     std::unique_ptr<PendingDelay> m_startupCheck;
     std::unique_ptr<PendingDelay> m_periodicCheck;
+    // The work folder of the download under way, if any.
+    QString m_downloadWorkFolder;
     // A background check that leaves an offer on screen is not "checking".
     bool m_checkInFlight = false;
     bool m_showsInstallFailure = false;

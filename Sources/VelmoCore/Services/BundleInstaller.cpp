@@ -89,14 +89,29 @@ BundleInstaller::Setup BundleInstaller::runningSetup()
     return setup;
 }
 
-std::optional<QString> BundleInstaller::installBlocker(const AppUpdateRelease &) const
+namespace {
+
+// Why the running bundle cannot replace itself; none when it can.
+std::optional<QString> selfReplacementBlocker(const QString &bundlePath)
 {
     try {
-        runningManifest(m_setup.bundlePath);
+        runningManifest(bundlePath);
     } catch (const AppUpdateError &error) {
         return error.detail();
     }
-    return BundleSwap::replacementBlocker(m_setup.bundlePath);
+    return BundleSwap::replacementBlocker(bundlePath);
+}
+
+} // namespace
+
+std::optional<QString> BundleInstaller::reasonNotInstallable(const AppUpdateRelease &) const
+{
+    // A bundle that cannot replace itself is never half-replaced: the user
+    // gets the download page and the reason.
+    if (const auto blocker = selfReplacementBlocker(m_setup.bundlePath))
+        return AppUpdateError::installFailed(*blocker + QStringLiteral(". The download page has been opened instead."))
+            .description();
+    return std::nullopt;
 }
 
 QString BundleInstaller::workFolderParent() const
@@ -107,7 +122,7 @@ QString BundleInstaller::workFolderParent() const
 QCoro::Task<void> BundleInstaller::install(DownloadedUpdate update)
 {
     const Setup setup = m_setup;
-    if (const auto blocker = installBlocker(update.release))
+    if (const auto blocker = selfReplacementBlocker(setup.bundlePath))
         throw AppUpdateError::installFailed(*blocker);
     const BundleManifest running = runningManifest(setup.bundlePath);
     // Each move of the swap must be a single rename.

@@ -39,7 +39,8 @@ public:
 
     explicit BundleInstaller(Setup setup) : m_setup(std::move(setup)) {}
 
-    std::optional<QString> installBlocker(const AppUpdateRelease &release) const override;
+    // The running bundle is not signed, or the user cannot change where it is installed.
+    std::optional<QString> reasonNotInstallable(const AppUpdateRelease &release) const override;
     QString workFolderParent() const override;
     // Throws AppUpdateError; the installed bundle is untouched then. The
     // heavy steps run off the main thread.

@@ -149,6 +149,13 @@ private:
         readAvailable();
         if (m_done || !statusAccepted())
             return;
+        // Qt does not always notice a connection that closed early.
+        if (m_expected >= 0 && m_written != m_expected) {
+            failWith(std::make_exception_ptr(HTTPTransportError(
+                QNetworkReply::RemoteHostClosedError,
+                QStringLiteral("The connection closed before the whole update had arrived."))));
+            return;
+        }
         m_file->close();
         if (m_file->error() != QFile::NoError || !replace(m_file->fileName(), m_destination)) {
             failWith(std::make_exception_ptr(std::runtime_error(

@@ -11,8 +11,9 @@ QString UnavailableUpdateInstaller::unavailableReason()
     return QStringLiteral("installing updates is not available in this version of Velmo yet.");
 }
 
-std::optional<QString> UnavailableUpdateInstaller::installBlocker(const AppUpdateRelease &) const
+std::optional<QString> UnavailableUpdateInstaller::reasonNotInstallable(const AppUpdateRelease &) const
 {
+    // Goes as far as it can, so that the download and its digest are proven.
     return std::nullopt;
 }
 

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include <optional>
-
 #include <QCoroTask>
+
+#include <optional>
 
 namespace velmo {
 
@@ -29,11 +29,10 @@ class UpdateInstaller {
 public:
     virtual ~UpdateInstaller() = default;
 
-    // Why `release` cannot replace the running application in place (it is
-    // not signed, or the user cannot change where it is installed); none
-    // when it can. The updater then opens the release's download page
-    // instead and shows the reason.
-    virtual std::optional<QString> installBlocker(const AppUpdateRelease &release) const = 0;
+    // None when `release` can replace the running application in place.
+    // Otherwise the updater opens the release's download page instead of
+    // downloading, and shows the text as its error when it is not empty.
+    virtual std::optional<QString> reasonNotInstallable(const AppUpdateRelease &release) const = 0;
     // Where the updater makes each installation's work folder.
     virtual QString workFolderParent() const = 0;
     // Installs `update`. Returning means the update has been handed over
@@ -51,7 +50,7 @@ class UnavailableUpdateInstaller final : public UpdateInstaller {
 public:
     static QString unavailableReason();
 
-    std::optional<QString> installBlocker(const AppUpdateRelease &release) const override;
+    std::optional<QString> reasonNotInstallable(const AppUpdateRelease &release) const override;
     QString workFolderParent() const override;
     QCoro::Task<void> install(DownloadedUpdate update) override;
 };
