@@ -58,21 +58,21 @@ bool sameFileSystem(const QString &a, const QString &b)
            ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
-// Runs `work` on a thread of its own and hands back what it threw.
-QCoro::Task<void> offMainThread(std::function<void()> work)
+// The new bundle, unpacked into the work folder and proven to be the offered
+// release, signed like the running one.
+QString unpackAndVerify(const DownloadedUpdate &update, const BundleManifest &running,
+                        const UpdateArchiveExtractor::Limits &limits)
 {
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    thread->start();
-    co_await qCoro(thread.get()).waitForFinished();
-    if (failure)
-        std::rethrow_exception(failure);
+    const QString unpacked = QDir(update.workFolder).filePath(QStringLiteral("extracted"));
+    if (!QDir().mkdir(unpacked))
+        throw AppUpdateError::extractionFailed(QStringLiteral("%1 cannot be made").arg(unpacked));
+    UpdateArchiveExtractor(limits).extract(update.archivePath, unpacked);
+    const std::optional<QString> found = findAppBundle(unpacked);
+    if (!found)
+        throw AppUpdateError::appNotFoundInArchive();
+    UpdateBundleVerifier::verify(*found, running, AppVersion(update.release.version, update.release.build),
+                                 AppVersion(running.version, running.build));
+    return *found;
 }
 
 } // namespace
@@ -104,6 +104,22 @@ std::optional<QString> selfReplacementBlocker(const QString &bundlePath)
 
 } // namespace
 
+QCoro::Task<void> BundleInstaller::offMainThread(std::function<void()> work) const
+{
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    thread->start();
+    co_await qCoro(thread.get()).waitForFinished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 std::optional<QString> BundleInstaller::reasonNotInstallable(const AppUpdateRelease &) const
 {
     // A bundle that cannot replace itself is never half-replaced: the user
@@ -130,19 +146,8 @@ QCoro::Task<void> BundleInstaller::install(DownloadedUpdate update)
         throw AppUpdateError::installFailed(
             QStringLiteral("the work folder is not on the file system of %1").arg(setup.bundlePath));
 
-    const QString unpacked = QDir(update.workFolder).filePath(QStringLiteral("extracted"));
     QString newBundle;
-    co_await offMainThread([&] {
-        if (!QDir().mkdir(unpacked))
-            throw AppUpdateError::extractionFailed(QStringLiteral("%1 cannot be made").arg(unpacked));
-        UpdateArchiveExtractor(setup.limits).extract(update.archivePath, unpacked);
-        const auto found = findAppBundle(unpacked);
-        if (!found)
-            throw AppUpdateError::appNotFoundInArchive();
-        newBundle = *found;
-        UpdateBundleVerifier::verify(newBundle, running, AppVersion(update.release.version, update.release.build),
-                                     AppVersion(running.version, running.build));
-    });
+    co_await offMainThread([&] { newBundle = unpackAndVerify(update, running, setup.limits); });
     BundleSwap::start({setup.processId, newBundle, setup.bundlePath, update.workFolder, setup.failureReasonPath,
                        setup.quitRounds, setup.startRounds},
                       *setup.launcher);

@@ -47,6 +47,11 @@ public:
     QCoro::Task<void> install(DownloadedUpdate update) override;
 
 private:
+    // Runs `work` on a thread of its own and hands back what it threw. A
+    // member, as clang 14 cannot build free coroutines with the fuzzers'
+    // instrumentation.
+    QCoro::Task<void> offMainThread(std::function<void()> work) const;
+
     Setup m_setup;
 };
 

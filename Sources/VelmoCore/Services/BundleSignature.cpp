@@ -11,6 +11,8 @@ namespace velmo::BundleSignature {
 
 namespace {
 
+constexpr qint64 maximumManifestBytes = 16 << 20;
+
 struct SignedFiles {
     QByteArray manifest;
     QByteArray signature;
@@ -26,6 +28,9 @@ std::optional<SignedFiles> readFiles(const QString &bundlePath)
         return std::nullopt;
     if (!manifest.open(QIODevice::ReadOnly) || !signature.open(QIODevice::ReadOnly))
         throw BundleManifestError(QStringLiteral("the bundle's manifest or signature cannot be read"));
+    // A downloaded bundle's files are outside input: none of them is read whole when it is huge.
+    if (manifest.size() > maximumManifestBytes || signature.size() > 1024)
+        throw BundleManifestError(QStringLiteral("the bundle's manifest or signature is too large"));
     const auto decoded =
         QByteArray::fromBase64Encoding(signature.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
