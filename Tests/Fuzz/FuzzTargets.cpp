@@ -5,13 +5,15 @@
 #include "Calendar/InternetDateTime.h"
 #include "Calendar/LoopbackOAuthServer.h"
 #include "Models/AppSettings.h"
+#include "Models/AppUpdateError.h"
+#include "Models/AppUpdateRelease.h"
+#include "Models/AppVersion.h"
 #include "Models/CalendarModels.h"
 #include "Models/DecodingError.h"
 #include "Models/JsonCoding.h"
 #include "Models/LinkScanner.h"
 #include "Models/Meeting.h"
 #include "Models/MeetingLinkExtractor.h"
-#include "Models/AppUpdateError.h"
 #include "Services/BundleManifest.h"
 #include "Services/OAuthTokenBundle.h"
 #include "Services/UpdateArchiveExtractor.h"
@@ -21,10 +23,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <sys/stat.h>
@@ -209,6 +211,27 @@ void oauthRequest(const QByteArray &data)
     QCoreApplication::processEvents();
 }
 
+// The release feed: what decodes is written so that it reads back as the
+// same release, and its version text reads as a version.
+void updateFeed(const QByteArray &data)
+{
+    AppUpdateRelease release;
+    try {
+        release = AppUpdateRelease::decode(data);
+    } catch (const DecodingError &) {
+        return;
+    }
+    AppUpdateRelease reread;
+    try {
+        reread = AppUpdateRelease::fromJson(release.toJson());
+    } catch (const DecodingError &) {
+        throw PropertyFailure("a release cannot be read back");
+    }
+    require(reread == release, "a release reads back as another");
+    const AppVersion version(release.version, release.build);
+    require(AppVersion(version.shortString(), version.build) == version, "a version reads back as another");
+}
+
 // A signed bundle's manifest: whatever decodes is written so that it reads
 // back as the same manifest.
 void bundleManifest(const QByteArray &data)
@@ -265,6 +288,7 @@ const std::vector<Target> &targets()
         {QStringLiteral("rfc3339"), internetDateTime},
         {QStringLiteral("links"), meetingLinks},
         {QStringLiteral("oauth-request"), oauthRequest},
+        {QStringLiteral("update-feed"), updateFeed},
         {QStringLiteral("bundle-manifest"), bundleManifest},
         {QStringLiteral("update-archive"), updateArchive},
     };

@@ -32,12 +32,21 @@ struct DownloadedFile {
     qint64 size = 0;
 };
 
+// Where a download's worker reports, on the thread of the receiving object.
+class UpdateDownloadReceiver {
+public:
+    virtual ~UpdateDownloadReceiver() = default;
+    virtual void downloadProgressed(double fraction) = 0;
+    // Once, with a failure or with the file in place.
+    virtual void downloadEnded(std::exception_ptr failure, DownloadedFile file) = 0;
+};
+
 // Downloads one update archive on a thread of its own, through a network
 // session of its own that keeps no cookies, cache or credentials. The bytes
 // are hashed and written as they arrive, so the event loop of the caller
 // only ever sees the thinned progress and the outcome; the file appears at
 // its destination only once it is complete.
-class UpdateDownload final : public QObject {
+class UpdateDownload final : public QObject, private UpdateDownloadReceiver {
     Q_OBJECT
 public:
     // A transfer that stays silent this long ends as a time-out.
@@ -59,12 +68,14 @@ Q_SIGNALS:
     void ended();
 
 private:
-    class Worker;
     UpdateDownload(const QUrl &url, const QString &destination, QObject *parent);
-    void finish(std::exception_ptr failure, DownloadedFile file);
+    // Ends with the download, deleting this object; or as cancelled when it goes first.
+    QCoro::Task<DownloadedFile> outcome();
+    void downloadProgressed(double fraction) override;
+    void downloadEnded(std::exception_ptr failure, DownloadedFile file) override;
 
     QThread *m_thread = nullptr;
-    Worker *m_worker = nullptr;
+    class UpdateDownloadWorker *m_worker = nullptr;
     bool m_ended = false;
     std::exception_ptr m_failure;
     DownloadedFile m_file;
