@@ -1,8 +1,14 @@
 // Downloading and hashing a 100 MB update archive from a loopback server
 // (on a thread of its own, like a real server): the throughput, and the
-// longest the main event loop went without running a 1 ms timer meanwhile.
+// longest the main event loop went without running a 1 ms timer meanwhile;
+// once the download alone, once the updater's whole flow up to the installer
+// (its status, the work folder, the digest check).
 #include "Platform/Sha256.h"
+#include "Platform/UrlOpener.h"
+#include "Services/AppUpdater.h"
+#include "Services/SettingsStore.h"
 #include "Services/UpdateDownload.h"
+#include "Services/UpdateInstaller.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 using namespace velmo;
@@ -99,10 +106,51 @@ QByteArray makeArchive()
     return bytes;
 }
 
+// Runs `flow` on the event loop while a 1 ms timer measures the longest gap
+// between its ticks; returns the seconds the flow took.
+double timed(const std::function<QCoro::Task<void>()> &flow, double &longestGapMs)
+{
+    QElapsedTimer sinceTick;
+    double gap = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        gap = std::max(gap, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    QEventLoop loop;
+    bool done = false;
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    ticker.start();
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            QCoro::Task<void> running = flow();
+            co_await std::move(running);
+        } catch (...) {
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = runner();
+    if (!done)
+        loop.exec();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    longestGapMs = std::max(longestGapMs, gap);
+    return seconds;
+}
+
+const QByteArray &archive()
+{
+    static const QByteArray bytes = makeArchive();
+    return bytes;
+}
+
 void BM_DownloadAndHash100MB(benchmark::State &state)
 {
-    static const QByteArray archive = makeArchive();
-    static const QString digest = Sha256::hex(archive);
+    const QString digest = Sha256::hex(archive());
     double longestGapMs = 0;
     double totalSeconds = 0;
     int downloads = 0;
@@ -110,47 +158,21 @@ void BM_DownloadAndHash100MB(benchmark::State &state)
     bool digestMatches = true;
     for (auto _ : state) {
         QTemporaryDir dir;
-        ArchiveServer server(archive);
+        ArchiveServer server(archive());
         const QUrl url(QStringLiteral("http://127.0.0.1:%1/Velmo-update.zip").arg(server.port()));
-
-        QElapsedTimer sinceTick;
-        double gap = 0;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            gap = std::max(gap, sinceTick.nsecsElapsed() / 1e6);
-            sinceTick.restart();
-        });
-
-        QEventLoop loop;
         std::optional<DownloadedFile> file;
-        int progressReports = 0;
-        QElapsedTimer clock;
-        clock.start();
-        sinceTick.start();
-        ticker.start();
-        auto runner = [&]() -> QCoro::Task<void> {
-            try {
-                std::function<void(double)> onProgress = [&](double) { ++progressReports; };
+        reports = 0;
+        const double seconds = timed(
+            [&]() -> QCoro::Task<void> {
+                std::function<void(double)> onProgress = [&](double) { ++reports; };
                 QCoro::Task<DownloadedFile> downloading = UpdateDownload::run(
                     url, dir.filePath(QStringLiteral("Velmo-update.zip")), std::move(onProgress), nullptr);
                 file = co_await std::move(downloading);
-            } catch (...) {
-            }
-            loop.quit();
-        };
-        auto running = runner();
-        if (!file)
-            loop.exec();
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        ticker.stop();
+            },
+            longestGapMs);
         state.SetIterationTime(seconds);
-
-        longestGapMs = std::max(longestGapMs, gap);
         totalSeconds += seconds;
         ++downloads;
-        reports = progressReports;
         digestMatches = digestMatches && file && file->sha256 == digest && file->size == archiveBytes;
     }
     state.counters["MB_per_s"] = downloads * (archiveBytes / 1e6) / totalSeconds;
@@ -159,6 +181,46 @@ void BM_DownloadAndHash100MB(benchmark::State &state)
     state.counters["digest_ok"] = digestMatches ? 1 : 0;
 }
 
+void BM_UpdaterFlow100MB(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")), std::make_shared<InMemorySecretStore>());
+    const QString digest = Sha256::hex(archive()).toUpper();
+    double longestGapMs = 0;
+    double totalSeconds = 0;
+    int downloads = 0;
+    int statusChanges = 0;
+    bool reachedInstaller = true;
+    for (auto _ : state) {
+        ArchiveServer server(archive());
+        AppUpdater::Options options;
+        options.environment = QProcessEnvironment();
+        options.urlOpener = std::make_shared<RecordingUrlOpener>();
+        options.allowLoopbackHttp = true;
+        AppUpdater updater(&settings, nullptr, AppVersion(QStringLiteral("1.0"), 1), 21600, std::move(options));
+        statusChanges = 0;
+        QObject::connect(&updater, &AppUpdater::statusChanged, [&] { ++statusChanges; });
+        AppUpdateRelease release;
+        release.version = QStringLiteral("2.0");
+        release.build = 2;
+        release.downloadURL = QUrl(QStringLiteral("http://127.0.0.1:%1/Velmo-update.zip").arg(server.port()));
+        release.sha256 = digest;
+        const double seconds =
+            timed([&]() -> QCoro::Task<void> { return updater.downloadAndInstall(release); }, longestGapMs);
+        state.SetIterationTime(seconds);
+        totalSeconds += seconds;
+        ++downloads;
+        // The stand-in installer's refusal: the digest was accepted.
+        reachedInstaller = reachedInstaller &&
+                           updater.status().message().endsWith(UnavailableUpdateInstaller::unavailableReason());
+    }
+    state.counters["MB_per_s"] = downloads * (archiveBytes / 1e6) / totalSeconds;
+    state.counters["longest_loop_gap_ms"] = longestGapMs;
+    state.counters["status_changes"] = statusChanges;
+    state.counters["digest_ok"] = reachedInstaller ? 1 : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_DownloadAndHash100MB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdaterFlow100MB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

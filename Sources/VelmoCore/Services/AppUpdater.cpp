@@ -271,11 +271,12 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
     } catch (...) {
         failure = std::current_exception();
     }
-    UpdateWorkFolder::remove(workFolder);
-    if (self) {
+    if (self)
         self->m_downloadWorkFolder.clear();
+    // Off the event loop: freeing a large archive takes a while.
+    co_await UpdateWorkFolder::removal(workFolder);
+    if (self)
         self->setStatus(AppUpdateStatus::error(describe(failure)));
-    }
 }
 
 std::optional<QUrl> AppUpdater::downloadPageURL(const AppUpdateRelease &release)

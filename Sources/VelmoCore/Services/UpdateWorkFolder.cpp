@@ -1,7 +1,9 @@
 #include "Services/UpdateWorkFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <stdexcept>
@@ -25,6 +27,14 @@ void remove(const QString &path)
 {
     if (!path.isEmpty())
         QDir(path).removeRecursively();
+}
+
+void Removal::await_suspend(std::coroutine_handle<> waiter) const
+{
+    QThreadPool::globalInstance()->start([path = path, waiter] {
+        remove(path);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace velmo::UpdateWorkFolder
