@@ -1,6 +1,6 @@
 #include "ManualReminderComposer.h"
 
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 #include "Services/MeetingStore.h"
 
 #include <QComboBox>
@@ -17,7 +17,7 @@
 
 namespace velmo {
 
-using namespace PopoverStyle;
+using namespace TrayPopupStyle;
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "Models/LinkScanner.h"
 #include "Models/Meeting.h"
 #include "Models/MeetingLinkExtractor.h"
+#include "Models/OAuthTokenBundle.h"
 #include "Services/BundleManifest.h"
-#include "Services/OAuthTokenBundle.h"
 #include "Services/UpdateArchiveExtractor.h"
 
 #include <QCoreApplication>

@@ -1,14 +1,18 @@
 #include "AsyncTest.h"
 #include "Gate.h"
+#include "InMemorySecretStore.h"
 #include "LoopbackHTTPServer.h"
+#include "ManualClock.h"
+#include "ManualDelayScheduler.h"
 #include "RecordingUpdateInstaller.h"
+#include "RecordingUrlOpener.h"
 
 #include "Models/JsonCoding.h"
+#include "Network/NetworkHttpClient.h"
 #include "Platform/Sha256.h"
 #include "Platform/UrlOpener.h"
 #include "Services/AppUpdater.h"
 #include "Services/SettingsStore.h"
-#include "Services/URLSessionHTTPClient.h"
 #include "Services/UpdateDownload.h"
 
 #include <QDir>
@@ -244,7 +248,7 @@ protected:
         options.urlOpener = opener;
         options.installer = installer;
         options.allowLoopbackHttp = allowLoopback;
-        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<URLSessionHTTPClient>(),
+        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<NetworkHttpClient>(),
                                                AppVersion(QStringLiteral("1.4.2"), 57), interval, std::move(options));
         statuses.clear();
         QObject::connect(updater.get(), &AppUpdater::statusChanged, [this] { statuses.append(updater->status()); });

@@ -1,5 +1,7 @@
-#include "Services/InMemoryTokenStore.h"
-#include "Services/KeychainTokenStore.h"
+#include "Services/SecretServiceTokenStore.h"
+
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
 
 #include "Models/DecodingError.h"
 
@@ -24,13 +26,13 @@ QJsonObject object(const QByteArray &text)
     return QJsonDocument::fromJson(text).object();
 }
 
-class KeychainTokenStoreTest : public ::testing::Test {
+class SecretServiceTokenStoreTest : public ::testing::Test {
 protected:
     std::optional<QByteArray> item() { return secrets->read(service, QStringLiteral("default")); }
 
-    const QString service = QString::fromLatin1(KeychainTokenStore::defaultService);
+    const QString service = QString::fromLatin1(SecretServiceTokenStore::defaultService);
     std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
-    KeychainTokenStore store{secrets, service, QStringLiteral("default")};
+    SecretServiceTokenStore store{secrets, service, QStringLiteral("default")};
 };
 
 } // namespace
@@ -87,7 +89,7 @@ TEST(InMemoryTokenStore, StartsFromOneBundleOrAList)
     EXPECT_FALSE(store.loadTokens());
 }
 
-TEST_F(KeychainTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
+TEST_F(SecretServiceTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
 {
     EXPECT_EQ(service, QStringLiteral("app.velmo.Velmo.google-oauth"));
     EXPECT_TRUE(store.loadAllTokens().isEmpty());
@@ -108,11 +110,11 @@ TEST_F(KeychainTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
     EXPECT_EQ(stored[1].accessToken, QStringLiteral("b"));
 
     // A second store over the same item sees the same list.
-    KeychainTokenStore other(secrets, service, QStringLiteral("default"));
+    SecretServiceTokenStore other(secrets, service, QStringLiteral("default"));
     EXPECT_EQ(other.loadAllTokens(), stored);
 }
 
-TEST_F(KeychainTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
+TEST_F(SecretServiceTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
 {
     store.saveTokens(bundle(QStringLiteral("first"), std::nullopt));
     store.saveTokens(bundle(QStringLiteral("second"), QStringLiteral(" ")));
@@ -134,7 +136,7 @@ TEST_F(KeychainTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
     EXPECT_FALSE(item());
 }
 
-TEST_F(KeychainTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnArray)
+TEST_F(SecretServiceTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnArray)
 {
     secrets->write(service, QStringLiteral("default"),
                    R"({"accessToken":"old","expiresAt":788918400,"userEmail":"a@b.c","refreshToken":"1\/\/r"})");
@@ -146,7 +148,7 @@ TEST_F(KeychainTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnA
     EXPECT_EQ(store.loadAllTokens().size(), 2);
 }
 
-TEST_F(KeychainTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
+TEST_F(SecretServiceTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
 {
     for (const QByteArray &bad : {QByteArray(R"([{"accessToken":"ok","expiresAt":1},{"accessToken":2,"expiresAt":1}])"),
                                  QByteArray("not json"), QByteArray("42")}) {
@@ -160,7 +162,7 @@ TEST_F(KeychainTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
     EXPECT_EQ(store.loadAllTokens().size(), 1);
 }
 
-TEST_F(KeychainTokenStoreTest, SecretStoreFailuresBecomeKeychainErrors)
+TEST_F(SecretServiceTokenStoreTest, SecretStoreFailuresBecomeTokenStoreErrors)
 {
     secrets->failWith = SecretStoreError(-25308, QStringLiteral("User interaction is not allowed."));
     for (const auto &operation : std::initializer_list<std::function<void()>>{
@@ -169,11 +171,11 @@ TEST_F(KeychainTokenStoreTest, SecretStoreFailuresBecomeKeychainErrors)
         try {
             operation();
             ADD_FAILURE() << "no failure";
-        } catch (const KeychainTokenStore::KeychainError &error) {
+        } catch (const TokenStoreError &error) {
             EXPECT_EQ(error.status(), -25308);
             EXPECT_EQ(error.description(), QStringLiteral("Keychain error (-25308): User interaction is not allowed."));
             EXPECT_EQ(QString::fromUtf8(error.what()), error.description());
         }
     }
-    EXPECT_EQ(KeychainTokenStore::KeychainError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
+    EXPECT_EQ(TokenStoreError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
 }

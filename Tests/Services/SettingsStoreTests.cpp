@@ -1,5 +1,7 @@
 #include "Services/SettingsStore.h"
 
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>
@@ -48,7 +50,7 @@ TEST_F(SettingsStoreTest, WithoutAFileHoldsTheDefaultsAndWritesNothing)
 {
     auto store = makeStore();
     const AppSettings &s = store->settings();
-    EXPECT_FALSE(s.eventKitEnabled);
+    EXPECT_FALSE(s.systemCalendarEnabled);
     EXPECT_FALSE(s.googleEnabled);
     EXPECT_EQ(s.defaultCalendarReminderRule, ReminderRule::beforeAndAtStart(60));
     EXPECT_TRUE(s.skipAllDayEvents);
@@ -83,11 +85,11 @@ TEST_F(SettingsStoreTest, AnEmptyObjectIsRewrittenAtOnceWithEveryKeyButTheSecret
 TEST_F(SettingsStoreTest, EverySettingSurvivesARoundTrip)
 {
     AppSettings s;
-    s.eventKitEnabled = true;
+    s.systemCalendarEnabled = true;
     s.googleEnabled = true;
     s.googleClientID = QStringLiteral("client.apps.example");
     s.selectedCalendarIDs = {QStringLiteral("eventkit:A"), QStringLiteral("google:acc:primary")};
-    s.initializedProviders = {CalendarProviderKind::eventKit, CalendarProviderKind::google};
+    s.initializedProviders = {CalendarProviderKind::systemCalendar, CalendarProviderKind::google};
     s.initializedGoogleAccountIDs = {QStringLiteral("acc")};
     s.defaultCalendarReminderRule = ReminderRule::beforeStart(300);
     s.skipAllDayEvents = false;
@@ -145,7 +147,7 @@ TEST_F(SettingsStoreTest, AnUndecodableFileGivesTheDefaultsAndIsKeptAsideBeforeI
         EXPECT_EQ(store.settings(), AppSettings()) << original.constData();
         EXPECT_EQ(readAll(file), original) << "untouched until the next change";
 
-        store.modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+        store.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
         const QStringList copies = corruptCopies(caseDir, QStringLiteral("settings.json"));
         ASSERT_EQ(copies, QStringList{QStringLiteral("settings.json.corrupt-20260105T080000Z")});
         EXPECT_EQ(readAll(caseDir.filePath(copies.first())), original);
@@ -238,7 +240,7 @@ TEST_F(SettingsStoreTest, ALockedSecretStoreIsNotAnEmptySecret)
     EXPECT_TRUE(store->settings().googleClientSecret.isEmpty());
     store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
     unlockSecrets();
-    store->modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+    store->modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-kept")) << "saving without having read it leaves it alone";
 
     // What the user types does replace it, as soon as the store takes it.

@@ -2,20 +2,26 @@
 
 #include "AsyncTest.h"
 #include "FakeGoogleBackend.h"
+#include "FakeSystemCalendar.h"
 #include "Gate.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 
-#include "Calendar/EventKitCalendarProvider.h"
 #include "Calendar/GoogleAuthError.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
+#include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/GoogleSyncBackend.h"
 #include "Services/MeetingStore.h"
-#include "Services/AppUpdater.h"
 #include "Services/SettingsStore.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 
 #include "Platform/UrlOpener.h"
 #include "Settings/CharacterAvatarThumbnail.h"
@@ -88,7 +94,7 @@ protected:
                                                           QProcessEnvironment()};
             options.launcher = launcher;
             m_coordinator = std::make_unique<CalendarSyncCoordinator>(
-                settings, meetings, std::make_shared<EventKitCalendarProvider>(system), google, options);
+                settings, meetings, std::make_shared<SystemCalendarProvider>(system), google, options);
         }
         return *m_coordinator;
     }
@@ -105,7 +111,7 @@ protected:
         options.environment = QProcessEnvironment();
         options.urlOpener = opener;
         options.allowLoopbackHttp = true;
-        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<URLSessionHTTPClient>(),
+        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<NetworkHttpClient>(),
                                                AppVersion(QStringLiteral("1.4.2"), 57), 21600, std::move(options));
     }
 

@@ -1,8 +1,10 @@
+#include "InMemoryTokenStore.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 #include "SyncTestSupport.h"
 
+#include "Network/NetworkHttpClient.h"
 #include "Platform/UrlOpener.h"
-#include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 using namespace velmo;
 using namespace velmo::test;
@@ -46,21 +48,21 @@ protected:
 TEST_F(SyncOperationsTest, EnablingTheSystemCalendarListsAndSyncsIt)
 {
     systemCalendar();
-    await(coordinator().enableEventKit());
-    EXPECT_TRUE(settings->settings().eventKitEnabled);
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::authorized);
-    EXPECT_EQ(ids(coordinator().eventKitCalendars()), (QStringList{"eventkit:work"}));
-    EXPECT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Planning"}));
+    await(coordinator().enableSystemCalendar());
+    EXPECT_TRUE(settings->settings().systemCalendarEnabled);
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::authorized);
+    EXPECT_EQ(ids(coordinator().systemCalendars()), (QStringList{"eventkit:work"}));
+    EXPECT_EQ(titles(CalendarProviderKind::systemCalendar), (QStringList{"Planning"}));
     EXPECT_EQ(coordinator().lastError(), std::nullopt);
 }
 
 TEST_F(SyncOperationsTest, SystemCalendarWithoutAStoreIsRefused)
 {
     system->available = false;
-    change([](AppSettings &s) { s.eventKitEnabled = true; });
-    await(coordinator().enableEventKit());
-    EXPECT_FALSE(settings->settings().eventKitEnabled);
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::restricted);
+    change([](AppSettings &s) { s.systemCalendarEnabled = true; });
+    await(coordinator().enableSystemCalendar());
+    EXPECT_FALSE(settings->settings().systemCalendarEnabled);
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::restricted);
     EXPECT_EQ(coordinator().lastError(), QStringLiteral("System Calendar permission was not granted."));
     EXPECT_EQ(systemCalendarPermissionDeniedText(), QStringLiteral("System Calendar permission was not granted."));
 }
@@ -72,10 +74,10 @@ TEST_F(SyncOperationsTest, EnablingDuringARunningPassStillShowsTheCalendars)
     Gate gate;
     google->listingGate = &gate;
     auto running = coordinator().syncNow();
-    await(coordinator().enableEventKit());
-    EXPECT_EQ(ids(coordinator().eventKitCalendars()), (QStringList{"eventkit:work"}));
+    await(coordinator().enableSystemCalendar());
+    EXPECT_EQ(ids(coordinator().systemCalendars()), (QStringList{"eventkit:work"}));
     // The meetings wait for the next pass.
-    EXPECT_FALSE(hasEntry(CalendarProviderKind::eventKit));
+    EXPECT_FALSE(hasEntry(CalendarProviderKind::systemCalendar));
     gate.open();
     await(std::move(running));
 }
@@ -83,13 +85,13 @@ TEST_F(SyncOperationsTest, EnablingDuringARunningPassStillShowsTheCalendars)
 TEST_F(SyncOperationsTest, DisablingTheSystemCalendarKeepsItsSelection)
 {
     systemCalendar();
-    await(coordinator().enableEventKit());
-    coordinator().disableEventKit();
-    EXPECT_FALSE(settings->settings().eventKitEnabled);
-    EXPECT_TRUE(coordinator().eventKitCalendars().isEmpty());
-    EXPECT_FALSE(hasEntry(CalendarProviderKind::eventKit));
+    await(coordinator().enableSystemCalendar());
+    coordinator().disableSystemCalendar();
+    EXPECT_FALSE(settings->settings().systemCalendarEnabled);
+    EXPECT_TRUE(coordinator().systemCalendars().isEmpty());
+    EXPECT_FALSE(hasEntry(CalendarProviderKind::systemCalendar));
     EXPECT_EQ(selection(), (QSet<QString>{"eventkit:work"}));
-    EXPECT_TRUE(settings->settings().initializedProviders.contains(CalendarProviderKind::eventKit));
+    EXPECT_TRUE(settings->settings().initializedProviders.contains(CalendarProviderKind::systemCalendar));
 }
 
 TEST_F(SyncOperationsTest, ConnectingGoogleSignsInWithTheResolvedClientThenSyncs)
@@ -317,10 +319,10 @@ TEST_F(SyncOperationsTest, ConstructionReadsAccessAndTheStoredAccounts)
         OAuthTokenBundle{QStringLiteral("token"), std::nullopt, at(11, 0), QStringLiteral(" Ada@Example.org ")});
     CalendarSyncCoordinator::Options options;
     options.clock = clock;
-    CalendarSyncCoordinator overGoogle(settings, meetings, std::make_shared<EventKitCalendarProvider>(system), tokens,
-                                       std::make_shared<URLSessionHTTPClient>(),
+    CalendarSyncCoordinator overGoogle(settings, meetings, std::make_shared<SystemCalendarProvider>(system), tokens,
+                                       std::make_shared<NetworkHttpClient>(),
                                        std::make_shared<RecordingUrlOpener>(), options);
-    EXPECT_EQ(overGoogle.eventKitAuthState(), EventKitAuthorizationState::authorized);
+    EXPECT_EQ(overGoogle.systemCalendarAccess(), SystemCalendarAccess::authorized);
     EXPECT_EQ(overGoogle.googleAccounts(),
               (QList<GoogleAccountInfo>{{QStringLiteral("ada@example.org"), QStringLiteral("Ada@Example.org")}}));
     EXPECT_TRUE(overGoogle.isGoogleConnected());

@@ -1,13 +1,13 @@
 #include "AsyncTest.h"
+#include "InMemorySecretStore.h"
 #include "LoopbackHTTPServer.h"
-#include "Platform/ProgramLauncher.h"
-#include "Platform/SecretStore.h"
-#include "Platform/UrlOpener.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 #include "ReleaseArchive.h"
 #include "Services/AppUpdater.h"
 #include "Services/BundleInstaller.h"
 #include "Services/SettingsStore.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 #include "UpdaterTestSupport.h"
 
 #include <QTemporaryDir>
@@ -55,7 +55,7 @@ struct Installing : ::testing::Test {
         options.urlOpener = opener;
         options.installer = std::make_shared<BundleInstaller>(setup);
         options.allowLoopbackHttp = true;
-        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<URLSessionHTTPClient>(),
+        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<NetworkHttpClient>(),
                                                AppVersion(QStringLiteral("1.0.0"), 1), 21600, std::move(options));
     }
 

@@ -1,8 +1,9 @@
+#include "AsyncTest.h"
 #include "Platform/ProgramLauncher.h"
+#include "RecordingProgramLauncher.h"
 #include "Services/BundleSwap.h"
 #include "Services/UpdateHandoff.h"
 #include "Services/UpdateWorkFolder.h"
-#include "AsyncTest.h"
 #include "UpdaterTestSupport.h"
 
 #include <QProcess>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "Models/VelmoError.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace velmo {
 
 // The updater's own failures; description() is the text the user sees.
-class AppUpdateError : public std::runtime_error {
+class AppUpdateError : public VelmoError {
 public:
     enum class Kind {
         invalidResponse,
@@ -48,7 +48,7 @@ public:
     // The digest actually found, for sha256Mismatch.
     const QString &actualDigest() const { return m_actual; }
     int statusCode() const { return m_statusCode; }
-    QString description() const { return describe(m_kind, m_detail, m_statusCode); }
+    QString description() const override { return describe(m_kind, m_detail, m_statusCode); }
 
     bool operator==(const AppUpdateError &other) const
     {
@@ -58,7 +58,7 @@ public:
 
 private:
     AppUpdateError(Kind kind, const QString &detail = {}, const QString &actual = {}, int statusCode = 0)
-        : std::runtime_error(describe(kind, detail, statusCode).toStdString()), m_kind(kind), m_detail(detail),
+        : VelmoError(describe(kind, detail, statusCode)), m_kind(kind), m_detail(detail),
           m_actual(actual), m_statusCode(statusCode) {}
     static QString describe(Kind kind, const QString &detail, int statusCode);
 

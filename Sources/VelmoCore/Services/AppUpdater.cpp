@@ -2,7 +2,7 @@
 
 #include "Platform/UrlOpener.h"
 #include "Services/DetachedTask.h"
-#include "Services/FailureDescription.h"
+#include "Models/VelmoError.h"
 #include "Services/SettingsStore.h"
 #include "Services/UpdateDownload.h"
 #include "Services/UpdateInstaller.h"

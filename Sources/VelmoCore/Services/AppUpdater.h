@@ -5,9 +5,9 @@
 #include "Models/AppUpdateStatus.h"
 #include "Models/AppVersion.h"
 #include "Models/UpdateFeedResolver.h"
+#include "Network/HTTPClient.h"
 #include "Platform/Clock.h"
 #include "Platform/DelayScheduler.h"
-#include "Services/HTTPClient.h"
 
 #include <QDateTime>
 #include <QJsonObject>

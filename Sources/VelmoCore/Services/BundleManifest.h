@@ -1,22 +1,17 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include <stdexcept>
-
 namespace velmo {
 
 // A bundle's tree or its signature files are not what a signed Velmo.app must be.
-class BundleManifestError : public std::runtime_error {
+class BundleManifestError : public VelmoError {
 public:
-    explicit BundleManifestError(const QString &description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
-    const QString &description() const { return m_description; }
-
-private:
-    QString m_description;
+    using VelmoError::VelmoError;
 };
 
 // One file or folder of a bundle, by its path below Velmo.app/.

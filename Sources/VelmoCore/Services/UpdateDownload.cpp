@@ -1,6 +1,6 @@
 #include "Services/UpdateDownload.h"
 
-#include "Services/HTTPClient.h"
+#include "Network/HTTPClient.h"
 #include "Services/UpdateDownloadWorker.h"
 
 #include <QCoreApplication>

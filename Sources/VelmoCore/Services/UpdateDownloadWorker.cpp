@@ -2,7 +2,7 @@
 
 #include "Models/AppUpdateError.h"
 #include "Models/WholeSeconds.h"
-#include "Services/HTTPClient.h"
+#include "Network/HTTPClient.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>

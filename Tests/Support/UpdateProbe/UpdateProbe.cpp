@@ -6,16 +6,16 @@
 // and nothing more is tried, as the application holds it on screen.
 // Everything it says goes, one line each, to $VELMO_TEST_LOG.
 
+#include "InMemorySecretStore.h"
 #include "Models/AppVersion.h"
 #include "Platform/AppBundle.h"
-#include "Platform/SecretStore.h"
 #include "Platform/UrlOpener.h"
 #include "Services/AppUpdater.h"
 #include "Services/BundleInstaller.h"
 #include "Services/DetachedTask.h"
 #include "Services/SettingsStore.h"
 #include "Services/StoredFile.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 #include "Services/UpdateHandoff.h"
 
 #include <QCoreApplication>
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     options.urlOpener = std::make_shared<LoggingUrlOpener>();
     options.installer = std::make_shared<BundleInstaller>(setup);
     options.allowLoopbackHttp = true;
-    AppUpdater updater(&settings, std::make_shared<URLSessionHTTPClient>(), version, 21600, std::move(options));
+    AppUpdater updater(&settings, std::make_shared<NetworkHttpClient>(), version, 21600, std::move(options));
     QTimer::singleShot(0, &app, [&] { startDetached(updateOnce(&updater)); });
     return app.exec();
 }
