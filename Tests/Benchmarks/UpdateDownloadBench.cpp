@@ -3,6 +3,9 @@
 // longest the main event loop went without running a 1 ms timer meanwhile;
 // once the download alone, once the updater's whole flow up to the installer
 // (its status, the work folder, the digest check).
+#include "InMemorySecretStore.h"
+#include "RecordingUrlOpener.h"
+
 #include "Platform/Sha256.h"
 #include "Platform/UrlOpener.h"
 #include "Services/AppUpdater.h"
@@ -148,12 +151,29 @@ const QByteArray &archive()
     return bytes;
 }
 
-void BM_DownloadAndHash100MB(benchmark::State &state)
-{
-    const QString digest = Sha256::hex(archive());
+// The throughput over every download and the longest gap of the event loop.
+struct Figures {
     double longestGapMs = 0;
     double totalSeconds = 0;
     int downloads = 0;
+
+    void add(benchmark::State &state, double seconds)
+    {
+        state.SetIterationTime(seconds);
+        totalSeconds += seconds;
+        ++downloads;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["MB_per_s"] = downloads * (archiveBytes / 1e6) / totalSeconds;
+        state.counters["longest_loop_gap_ms"] = longestGapMs;
+    }
+};
+
+void BM_DownloadAndHash100MB(benchmark::State &state)
+{
+    const QString digest = Sha256::hex(archive());
+    Figures figures;
     int reports = 0;
     bool digestMatches = true;
     for (auto _ : state) {
@@ -169,14 +189,11 @@ void BM_DownloadAndHash100MB(benchmark::State &state)
                     url, dir.filePath(QStringLiteral("Velmo-update.zip")), std::move(onProgress), nullptr);
                 file = co_await std::move(downloading);
             },
-            longestGapMs);
-        state.SetIterationTime(seconds);
-        totalSeconds += seconds;
-        ++downloads;
+            figures.longestGapMs);
+        figures.add(state, seconds);
         digestMatches = digestMatches && file && file->sha256 == digest && file->size == archiveBytes;
     }
-    state.counters["MB_per_s"] = downloads * (archiveBytes / 1e6) / totalSeconds;
-    state.counters["longest_loop_gap_ms"] = longestGapMs;
+    figures.report(state);
     state.counters["progress_reports"] = reports;
     state.counters["digest_ok"] = digestMatches ? 1 : 0;
 }
@@ -186,9 +203,7 @@ void BM_UpdaterFlow100MB(benchmark::State &state)
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")), std::make_shared<InMemorySecretStore>());
     const QString digest = Sha256::hex(archive()).toUpper();
-    double longestGapMs = 0;
-    double totalSeconds = 0;
-    int downloads = 0;
+    Figures figures;
     int statusChanges = 0;
     bool reachedInstaller = true;
     for (auto _ : state) {
@@ -206,16 +221,13 @@ void BM_UpdaterFlow100MB(benchmark::State &state)
         release.downloadURL = QUrl(QStringLiteral("http://127.0.0.1:%1/Velmo-update.zip").arg(server.port()));
         release.sha256 = digest;
         const double seconds =
-            timed([&]() -> QCoro::Task<void> { return updater.downloadAndInstall(release); }, longestGapMs);
-        state.SetIterationTime(seconds);
-        totalSeconds += seconds;
-        ++downloads;
+            timed([&]() -> QCoro::Task<void> { return updater.downloadAndInstall(release); }, figures.longestGapMs);
+        figures.add(state, seconds);
         // The stand-in installer's refusal: the digest was accepted.
         reachedInstaller = reachedInstaller &&
                            updater.status().message().endsWith(UnavailableUpdateInstaller::unavailableReason());
     }
-    state.counters["MB_per_s"] = downloads * (archiveBytes / 1e6) / totalSeconds;
-    state.counters["longest_loop_gap_ms"] = longestGapMs;
+    figures.report(state);
     state.counters["status_changes"] = statusChanges;
     state.counters["digest_ok"] = reachedInstaller ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 
 #include "Calendar/GoogleAuthError.h"
 #include "Calendar/SystemCalendarProvider.h"
+#include "Network/NetworkHttpClient.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
 #include "Platform/SecretStore.h"
@@ -21,7 +22,6 @@
 #include "Services/GoogleSyncBackend.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
-#include "Network/NetworkHttpClient.h"
 
 #include "Platform/UrlOpener.h"
 #include "Settings/CharacterAvatarThumbnail.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
-#include <stdexcept>
 
 namespace velmo {
 
@@ -27,14 +28,9 @@ public:
     // thread for large files. Throws Sha256::FileError when it cannot read.
     static QString hexOfFile(const QString &path);
 
-    class FileError : public std::runtime_error {
+    class FileError : public VelmoError {
     public:
-        explicit FileError(const QString &description)
-            : std::runtime_error(description.toStdString()), m_description(description) {}
-        const QString &description() const { return m_description; }
-
-    private:
-        QString m_description;
+        using VelmoError::VelmoError;
     };
 
 private:

@@ -1,8 +1,8 @@
 #include "Services/AppUpdater.h"
 
+#include "Models/VelmoError.h"
 #include "Platform/UrlOpener.h"
 #include "Services/DetachedTask.h"
-#include "Models/VelmoError.h"
 #include "Services/SettingsStore.h"
 #include "Services/UpdateDownload.h"
 #include "Services/UpdateInstaller.h"
