@@ -41,7 +41,7 @@ AppDelegate::AppDelegate(Environment environment, QObject *parent)
     if (!m_environment.urlOpener)
         m_environment.urlOpener = std::make_shared<DesktopUrlOpener>();
     m_settingsStore = std::make_shared<SettingsStore>(m_environment.settingsPath, m_environment.secrets,
-                                                      m_environment.clock);
+                                                      m_environment.clock, m_environment.olderSettingsPath);
     m_store = std::make_shared<MeetingStore>(m_environment.meetingsPath, m_environment.clock);
 }
 

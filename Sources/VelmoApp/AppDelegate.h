@@ -33,6 +33,8 @@ public:
     // the defaults are the real ones.
     struct Environment {
         QString settingsPath = SettingsStore::defaultStoragePath();
+        // Where older versions kept the settings; moved to settingsPath once.
+        QString olderSettingsPath = SettingsStore::olderStoragePath();
         QString meetingsPath = MeetingStore::defaultStoragePath();
         // The desktop's secret service when empty.
         std::shared_ptr<SecretStore> secrets;

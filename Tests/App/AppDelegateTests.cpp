@@ -34,6 +34,7 @@ struct DelegateFixture {
     {
         AppDelegate::Environment environment;
         environment.settingsPath = dir.filePath(QStringLiteral("Velmo/settings.json"));
+        environment.olderSettingsPath = dir.filePath(QStringLiteral("data/Velmo/settings.json"));
         environment.meetingsPath = dir.filePath(QStringLiteral("Velmo/meetings.json"));
         environment.secrets = std::make_shared<InMemorySecretStore>();
         environment.clock = clock;

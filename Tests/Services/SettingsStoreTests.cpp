@@ -1,5 +1,6 @@
 #include "Services/SettingsStore.h"
 
+#include "ForkedChild.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>
@@ -249,4 +250,54 @@ TEST_F(SettingsStoreTest, ALockedSecretStoreIsNotAnEmptySecret)
     store->modifySettings([](AppSettings &s) { s.googleEnabled = false; });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-new"));
     EXPECT_FALSE(readAll(path()).contains("GOCSPX"));
+}
+
+TEST_F(SettingsStoreTest, AFileInTheOlderPlaceIsMovedOverOnceAndTheNewerOneWins)
+{
+    const QString older = dir.filePath(QStringLiteral("data/Velmo/settings.json"));
+    QDir().mkpath(QFileInfo(older).absolutePath());
+    writeAll(older, R"({"googleEnabled": true, "overlayStyle": "auroraPulse"})");
+    {
+        SettingsStore store(path(), secrets, clock, older);
+        EXPECT_TRUE(store.settings().googleEnabled);
+        EXPECT_EQ(store.settings().characterTheme, CharacterTheme::minimal);
+    }
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool());
+
+    writeAll(older, R"({"googleEnabled": false, "syncIntervalSeconds": 900})");
+    SettingsStore store(path(), secrets, clock, older);
+    EXPECT_TRUE(store.settings().googleEnabled) << "the file in the config folder wins";
+    EXPECT_EQ(store.settings().syncIntervalSeconds, 120);
+    EXPECT_EQ(readAll(older + QStringLiteral(".superseded-20260105T080000Z")),
+              R"({"googleEnabled": false, "syncIntervalSeconds": 900})");
+    EXPECT_FALSE(QFileInfo::exists(older));
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheSettingsSaysWhyAndIsRetriedOnTheNextChange)
+{
+    // Where the folder should be, a file stands in the way.
+    writeAll(dir.filePath(QStringLiteral("Velmo")), "in the way");
+    auto store = makeStore();
+    int errorSignals = 0;
+    QObject::connect(store.get(), &SettingsStore::saveErrorChanged, [&] { ++errorSignals; });
+    store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
+    EXPECT_EQ(store->saveError(), QStringLiteral("Settings could not be saved: Not a directory"));
+    EXPECT_TRUE(store->settings().googleEnabled);
+
+    QFile::remove(dir.filePath(QStringLiteral("Velmo")));
+    store->modifySettings([](AppSettings &s) { s.skipAllDayEvents = false; });
+    EXPECT_TRUE(store->saveError().isEmpty());
+    EXPECT_EQ(errorSignals, 2);
+    EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool()) << "every change since";
+
+    // A full disk, in a child that may write no more than a few bytes.
+    const QByteArray before = readAll(path());
+    const QByteArray error = runInChild({.fileSizeLimit = 100}, [&] {
+        SettingsStore child(path(), secrets, clock);
+        child.modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+        return child.saveError().toUtf8();
+    });
+    EXPECT_EQ(error, "Settings could not be saved: File too large");
+    EXPECT_EQ(readAll(path()), before);
 }

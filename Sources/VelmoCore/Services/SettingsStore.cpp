@@ -7,13 +7,19 @@
 namespace velmo {
 
 SettingsStore::SettingsStore(QString storagePath, std::shared_ptr<SecretStore> secrets,
-                             std::shared_ptr<const Clock> clock, QObject *parent)
+                             std::shared_ptr<const Clock> clock, const QString &olderStoragePath, QObject *parent)
     : QObject(parent), m_file(std::move(storagePath), std::move(clock)), m_secrets(std::move(secrets))
 {
+    m_file.adoptOlderFile(olderStoragePath);
     load();
 }
 
 QString SettingsStore::defaultStoragePath()
+{
+    return StoredFile::velmoConfigFolder() + QStringLiteral("/settings.json");
+}
+
+QString SettingsStore::olderStoragePath()
 {
     return StoredFile::velmoDataFolder() + QStringLiteral("/settings.json");
 }
@@ -125,8 +131,20 @@ void SettingsStore::save()
     if (m_fileCarriesSecret && !secretStored)
         return;
     const QByteArray bytes = QJsonDocument(m_settings.toJson()).toJson(QJsonDocument::Indented);
-    if (m_file.write(bytes))
-        m_fileCarriesSecret = false;
+    if (!m_file.write(bytes)) {
+        setSaveError(QStringLiteral("Settings could not be saved: %1").arg(m_file.writeError()));
+        return;
+    }
+    m_fileCarriesSecret = false;
+    setSaveError({});
+}
+
+void SettingsStore::setSaveError(const QString &error)
+{
+    if (error == m_saveError)
+        return;
+    m_saveError = error;
+    Q_EMIT saveErrorChanged();
 }
 
 } // namespace velmo

@@ -20,15 +20,21 @@ namespace velmo {
 class SettingsStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(velmo::AppSettings settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
 
 public:
     // Loads the settings from `storagePath` and the client secret from
     // `secrets`; a readable file is rewritten at once in the current form.
+    // A file at `olderStoragePath`, where an older version kept it, is moved
+    // to `storagePath` first (see StoredFile::adoptOlderFile).
     SettingsStore(QString storagePath, std::shared_ptr<SecretStore> secrets, std::shared_ptr<const Clock> clock = {},
-                  QObject *parent = nullptr);
+                  const QString &olderStoragePath = {}, QObject *parent = nullptr);
 
-    // `$XDG_DATA_HOME/Velmo/settings.json`, beside the meetings file.
+    // `$XDG_CONFIG_HOME/Velmo/settings.json`.
     static QString defaultStoragePath();
+    // `$XDG_DATA_HOME/Velmo/settings.json`, beside the meetings file, where
+    // older versions kept it.
+    static QString olderStoragePath();
     // The secret-store item that holds the client secret.
     static QString clientSecretService();
     static QString clientSecretAccount();
@@ -45,13 +51,20 @@ public:
     void setCalendar(const QString &calendarID, bool selected);
     bool isCalendarSelected(const QString &calendarID) const;
 
+    // Empty while the file holds the settings; after a failed write, what
+    // to tell the user. The settings stay in memory and the next change
+    // writes them again.
+    const QString &saveError() const { return m_saveError; }
+
 Q_SIGNALS:
     void settingsChanged();
+    void saveErrorChanged();
 
 private:
     void load();
     void save();
     bool storeClientSecret();
+    void setSaveError(const QString &error);
 
     StoredFile m_file;
     std::shared_ptr<SecretStore> m_secrets;
@@ -66,6 +79,7 @@ private:
     // The file on disk still holds a secret from an older version, which must
     // stay there until the secret store has taken it.
     bool m_fileCarriesSecret = false;
+    QString m_saveError;
 };
 
 } // namespace velmo
