@@ -46,6 +46,11 @@ void MenuBarLabel::show()
     m_tray->show();
 }
 
+void MenuBarLabel::hide()
+{
+    m_tray->hide();
+}
+
 QString MenuBarLabel::toolTip() const
 {
     if (!m_badgeText)

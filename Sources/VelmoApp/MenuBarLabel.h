@@ -29,8 +29,9 @@ public:
     // Whether the desktop has a tray to show the icon in.
     static bool isTrayAvailable();
 
-    // Puts the icon in the tray.
+    // Puts the icon in the tray, or takes it out.
     void show();
+    void hide();
 
     const std::optional<QString> &badgeText() const { return m_badgeText; }
     QString toolTip() const;

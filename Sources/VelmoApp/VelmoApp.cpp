@@ -4,6 +4,7 @@
 #include "MenuBarPopoverView.h"
 #include "PopoverWindow.h"
 #include "SyncControl.h"
+#include "TrayWatcher.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@ VelmoApp::VelmoApp(AppDelegate::Environment environment, QObject *parent)
 
 VelmoApp::~VelmoApp()
 {
+    m_trayWatcher.reset();
     m_label.reset();
     m_popover.reset();
     m_popoverSync.reset();
@@ -36,8 +38,29 @@ void VelmoApp::launch()
     m_label = std::make_unique<MenuBarLabel>(delegate.scheduler(), delegate.store());
     connect(m_label.get(), &MenuBarLabel::activated, this, [this](const QRect &anchor) { popover()->toggleAt(anchor); });
 
-    if (MenuBarLabel::isTrayAvailable())
+    m_trayWatcher = std::make_unique<TrayWatcher>();
+    connect(m_trayWatcher.get(), &TrayWatcher::availabilityChanged, this, &VelmoApp::followTray);
+    followTray(m_trayWatcher->isAvailable());
+}
+
+void VelmoApp::followTray(bool available)
+{
+    if (available) {
         m_label->show();
+        // The window stood in for the icon; with the icon there it goes (it
+        // is only hidden, so what was typed in it stays).
+        if (m_popover && m_popover->isVisible())
+            m_popover->close();
+        return;
+    }
+    m_label->hide();
+    popover()->showAsWindow();
+}
+
+void VelmoApp::showPopover()
+{
+    if (m_label && m_trayWatcher && m_trayWatcher->isAvailable())
+        popover()->showAt(m_label->geometry());
     else
         popover()->showAsWindow();
 }

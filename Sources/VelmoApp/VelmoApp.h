@@ -11,6 +11,7 @@ namespace velmo {
 class MenuBarLabel;
 class PopoverWindow;
 class SyncControl;
+class TrayWatcher;
 
 // The application: its delegate, the tray icon and the popover the icon opens.
 // Without a tray on the desktop the popover opens once as an ordinary window.
@@ -25,16 +26,24 @@ public:
     // the tray, and quitting the application stops them again.
     void launch();
 
+    // Opens the popover where the user can see it: at the tray icon, or as a
+    // window when there is no tray. A second start of Velmo asks for this.
+    void showPopover();
+
     AppDelegate &appDelegate() { return *m_appDelegate; }
     MenuBarLabel *label() const { return m_label.get(); }
     // Made on first use.
     PopoverWindow *popover();
 
 private:
+    // Puts Velmo in the tray when there is one, and in a window when there is not.
+    void followTray(bool available);
+
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<SyncControl> m_popoverSync;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<MenuBarLabel> m_label;
+    std::unique_ptr<TrayWatcher> m_trayWatcher;
 };
 
 } // namespace velmo

@@ -1,7 +1,12 @@
+#include "SingleInstance.h"
 #include "VelmoApp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QSocketNotifier>
+
+#include <cstdio>
+#include <optional>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -38,15 +43,79 @@ void installQuitOnSignals(QApplication &app)
     sigaction(SIGTERM, &action, nullptr);
 }
 
+void describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Velmo keeps you from missing meetings and reminds you to take breaks."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+// --help and --version answer before anything starts, so they work on a
+// machine without a display. Other options wait for the GUI application,
+// which takes Qt's own (-platform and the like) out first. Returns the exit
+// code, or nothing to go on.
+std::optional<int> answerCommandLine(int argc, char *argv[])
+{
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// What is left after Qt took its own options must be ours.
+bool acceptCommandLine()
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    if (parser.parse(QCoreApplication::arguments()) && parser.positionalArguments().isEmpty())
+        return true;
+    const QString error = parser.errorText().isEmpty()
+                              ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())
+                              : parser.errorText();
+    std::fprintf(stderr, "%s\nTry '--help' for the options.\n", qPrintable(error));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!acceptCommandLine())
+        return 2;
+
+    velmo::SingleInstance instance;
+    switch (instance.claim()) {
+    case velmo::SingleInstance::Claim::primary:
+        break;
+    case velmo::SingleInstance::Claim::handedOver:
+        return 0;
+    case velmo::SingleInstance::Claim::failed:
+        std::fputs("Velmo is already running but does not answer.\n", stderr);
+        return 1;
+    }
+
     installQuitOnSignals(app);
     velmo::VelmoApp velmoApp;
+    QObject::connect(&instance, &velmo::SingleInstance::activationRequested, &velmoApp,
+                     &velmo::VelmoApp::showPopover);
     velmoApp.launch();
     return QApplication::exec();
 }

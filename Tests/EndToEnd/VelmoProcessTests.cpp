@@ -140,3 +140,138 @@ TEST(VelmoProcess, WithoutATrayOpensThePopoverAsAWindowAndStartsOnDamagedFiles)
         << "the settings moved to the config folder as they were";
     EXPECT_FALSE(QFile::exists(dataHome.filePath(QStringLiteral("Velmo/settings.json"))));
 }
+
+TEST(VelmoProcess, ASecondStartHandsOverAndAStaleLockNeverBlocks)
+{
+    ASSERT_TRUE(QFile::exists(velmoProgram));
+    XvfbSession session;
+    ASSERT_TRUE(session.start(/*withTray=*/true));
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+
+    VelmoProcess first;
+    first.start(session, dataHome.path());
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "no tray icon";
+    ASSERT_TRUE(session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty());
+
+    // The second start asks the running one to open its popover, and goes.
+    VelmoProcess second;
+    second.start(session, dataHome.path());
+    ASSERT_TRUE(second.process.waitForFinished(15000)) << "the second Velmo kept running";
+    EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process.exitCode(), 0);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty(); },
+                                     10000))
+        << "the running Velmo did not open its popover";
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+
+    // A crash leaves the lock and the socket behind; the next start is the one Velmo.
+    first.process.kill();
+    ASSERT_TRUE(first.process.waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(dataHome.filePath(QStringLiteral("runtime/velmo.lock"))));
+    VelmoProcess third;
+    third.start(session, dataHome.path());
+    ASSERT_TRUE(third.process.waitForStarted(10000));
+    EXPECT_FALSE(third.process.waitForFinished(3000)) << "a stale lock stopped the start";
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "no tray icon after the crash";
+    EXPECT_EQ(third.terminate(), 0);
+}
+
+TEST(VelmoProcess, HelpAndVersionAnswerWithoutADisplay)
+{
+    ASSERT_TRUE(QFile::exists(velmoProgram));
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    struct Case {
+        QString option;
+        QString expected;
+    };
+    for (const Case &c : {Case{QStringLiteral("--version"), QStringLiteral("Velmo " VELMO_VERSION "\n")},
+                          Case{QStringLiteral("--help"), QStringLiteral("--version")}}) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(velmoProgram, {c.option});
+        ASSERT_TRUE(process.waitForFinished(10000)) << c.option.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << c.option.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(c.expected)) << c.option.toStdString();
+        EXPECT_FALSE(QFile::exists(runtime.filePath(QStringLiteral("velmo.lock")))) << "started something";
+    }
+}
+
+TEST(VelmoProcess, MovesBetweenItsWindowAndATrayThatComesAndGoes)
+{
+    ASSERT_TRUE(QFile::exists(velmoProgram));
+    XvfbSession session;
+    ASSERT_TRUE(session.start(/*withTray=*/false));
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const QString window = QStringLiteral("Velmo");
+
+    VelmoProcess velmo;
+    velmo.start(session, dataHome.path());
+    ASSERT_TRUE(velmo.process.waitForStarted(10000));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(window).isEmpty(); }, 20000))
+        << "no window without a tray";
+
+    // The panel starts after Velmo, as it often does at login.
+    ASSERT_TRUE(session.startTray());
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the late tray got no icon";
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.visibleWindowsNamed(window).isEmpty(); }, 5000))
+        << "the stand-in window stayed once the icon was there";
+
+    // The panel goes away: the window is the way back in.
+    session.stopTray();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(window).isEmpty(); }, 15000))
+        << "no window once the tray went";
+
+    // And a panel that comes back gets the icon again.
+    ASSERT_TRUE(session.startTray());
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the returning tray got no icon";
+    EXPECT_EQ(velmo.terminate(), 0);
+}
+
+TEST(VelmoProcess, InstallsWithALauncherAndADesktopEntryThatStart)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(VELMO_BINARY_DIR),
+                                            QStringLiteral("--prefix"), prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    const QString entry = prefix.filePath(QStringLiteral("share/applications/app.velmo.Velmo.desktop"));
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    const QByteArray text = readFile(entry);
+    EXPECT_TRUE(text.contains("\nExec=" + prefix.filePath(QStringLiteral("bin/velmo")).toUtf8() + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nStartupNotify=false\n"));
+    for (const char *size : {"16x16", "48x48", "256x256"})
+        EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/%1/apps/app.velmo.Velmo.png")
+                                                     .arg(QLatin1String(size)))))
+            << size;
+    EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("lib/velmo/Velmo.app/app-info.json"))));
+
+    // The launcher starts the installed Velmo, which finds its bundle through the link.
+    XvfbSession session;
+    ASSERT_TRUE(session.start(/*withTray=*/true));
+    QTemporaryDir dataHome;
+    QProcess velmo;
+    velmo.setProcessEnvironment(session.environment(dataHome.path()));
+    velmo.setProcessChannelMode(QProcess::ForwardedChannels);
+    velmo.start(prefix.filePath(QStringLiteral("bin/velmo")), {});
+    ASSERT_TRUE(velmo.waitForStarted(10000));
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return session.trayIconShown(); }, 15000)) << "the installed Velmo showed no icon";
+    ::kill(pid_t(velmo.processId()), SIGTERM);
+    EXPECT_TRUE(velmo.waitForFinished(20000));
+    EXPECT_EQ(velmo.exitCode(), 0);
+}

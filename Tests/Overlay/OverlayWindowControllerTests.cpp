@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -522,4 +523,42 @@ TEST_F(OverlayWindowControllerTest, PanelsHostTheRootViewWhoseButtonsReachTheOwn
     EXPECT_TRUE(view->clickAt(view->hitRegions().centreInHost(QStringLiteral("dismiss"))));
     EXPECT_EQ(dismissals, 2);
     EXPECT_EQ(snoozes.size(), 1);
+}
+
+TEST_F(OverlayWindowControllerTest, AnOpenPopupClosesSoTheFirstClickReachesTheOverlay)
+{
+    OverlayWindowController::Services services;
+    services.urlOpener = opener;
+    services.delays = delays;
+    OverlayWindowController real(themed(CharacterTheme::minimal), std::move(services));
+    real.onDismissRequested = [this] { ++dismissals; };
+
+    // The tray popover is open when the reminder comes.
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(200, 200);
+    popup.show();
+    ASSERT_EQ(QApplication::activePopupWidget(), &popup);
+
+    real.show(upcomingMeeting());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the popup would swallow the first click";
+    auto *panel = real.panels().at(0);
+    auto *view = qobject_cast<ReminderOverlayView *>(panel->content());
+    ASSERT_TRUE(view);
+    // Let the entrance settle, so the button stays where it is clicked.
+    QPointF last(-1, -1);
+    ASSERT_TRUE(waitUntil([&] {
+        if (!view->hitRegions().region(QStringLiteral("dismiss")))
+            return false;
+        const QPointF now = view->hitRegions().centreInHost(QStringLiteral("dismiss"));
+        const bool still = now == last;
+        last = now;
+        QTest::qWait(40);
+        return still;
+    }));
+
+    // A real click through the window system, as the user's first click.
+    const QPoint at = view->mapTo(panel, view->hitRegions().centreInHost(QStringLiteral("dismiss")).toPoint());
+    QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {}, at);
+    spin();
+    EXPECT_EQ(dismissals, 1);
 }

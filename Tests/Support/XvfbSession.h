@@ -54,28 +54,34 @@ public:
         }
         if (m_display.isEmpty())
             return false;
-        if (withTray) {
-            m_trayer = std::make_unique<QProcess>();
-            m_trayer->setProcessEnvironment(environment());
-            m_trayer->setStandardOutputFile(QProcess::nullDevice());
-            m_trayer->setStandardErrorFile(QProcess::nullDevice());
-            m_trayer->start(QStringLiteral("trayer"),
-                            {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                             QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                             QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
-                             QStringLiteral("true")});
-            if (!m_trayer->waitForStarted(5000))
-                return false;
-            // The tray host's panel is up once its window is there.
-            if (!waitFor([&] { return !tool({QStringLiteral("search"), QStringLiteral("--classname"),
-                                             QStringLiteral("trayer")}).isEmpty(); },
-                         5000))
-                return false;
-            // Owning the tray selection follows the panel's mapping closely.
-            QThread::msleep(200);
-        }
+        return !withTray || startTray();
+    }
+
+    // Starts the tray host (a panel with a notification area) on the display.
+    bool startTray()
+    {
+        m_trayer = std::make_unique<QProcess>();
+        m_trayer->setProcessEnvironment(environment());
+        m_trayer->setStandardOutputFile(QProcess::nullDevice());
+        m_trayer->setStandardErrorFile(QProcess::nullDevice());
+        m_trayer->start(QStringLiteral("trayer"),
+                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                         QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                         QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                         QStringLiteral("true")});
+        if (!m_trayer->waitForStarted(5000))
+            return false;
+        // The tray host's panel is up once its window is there.
+        if (!waitFor([&] { return !tool({QStringLiteral("search"), QStringLiteral("--classname"),
+                                         QStringLiteral("trayer")}).isEmpty(); },
+                     5000))
+            return false;
+        // Owning the tray selection follows the panel's mapping closely.
+        QThread::msleep(200);
         return true;
     }
+
+    void stopTray() { stopProcess(m_trayer); }
 
     void stop()
     {

@@ -6,6 +6,7 @@
 #include "Platform/GlobalEscapeMonitor.h"
 #include "Platform/UrlOpener.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -83,6 +84,12 @@ void OverlayWindowController::updateConfiguration(const OverlayConfiguration &co
 
 void OverlayWindowController::show(const ReminderEvent &event)
 {
+    // An open popup (the tray popover, a menu) takes the next click only to
+    // close itself: it goes first, so the first click reaches the overlay.
+    while (QWidget *popup = QApplication::activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
     m_hideWorkItem.reset();
     m_autoDismissTask.reset();
 
