@@ -2,16 +2,29 @@
 
 #include "Models/DecodingError.h"
 
+#include <QCoroSignal>
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace velmo {
 
-SettingsStore::SettingsStore(QString storagePath, std::shared_ptr<SecretStore> secrets,
+SettingsStore::SettingsStore(QString storagePath, std::shared_ptr<BackgroundSecretStore> secrets,
                              std::shared_ptr<const Clock> clock, const QString &olderStoragePath, QObject *parent)
     : QObject(parent), m_file(std::move(storagePath), std::move(clock)), m_secrets(std::move(secrets))
 {
     m_file.adoptOlderFile(olderStoragePath);
     load();
+    // Started here, but it only asks the secret store and returns: its
+    // answer comes through the event loop.
+    syncClientSecret(this);
+}
+
+SettingsStore::SettingsStore(QString storagePath, std::shared_ptr<SecretStore> secrets,
+                             std::shared_ptr<const Clock> clock, const QString &olderStoragePath, QObject *parent)
+    : SettingsStore(std::move(storagePath),
+                    secrets ? std::make_shared<BackgroundSecretStore>(std::move(secrets)) : nullptr, std::move(clock),
+                    olderStoragePath, parent)
+{
 }
 
 QString SettingsStore::defaultStoragePath()
@@ -36,15 +49,6 @@ QString SettingsStore::clientSecretAccount()
 
 void SettingsStore::load()
 {
-    try {
-        const auto data = m_secrets ? m_secrets->read(clientSecretService(), clientSecretAccount()) : std::nullopt;
-        m_storedSecret = data ? QString::fromUtf8(*data) : QString();
-        m_settings.googleClientSecret = *m_storedSecret;
-        m_secretIsAuthoritative = true;
-    } catch (const SecretStoreError &) {
-        // Locked or unreachable: the secret is unknown, not empty.
-    }
-
     const auto document = m_file.readJson();
     if (!document)
         return;
@@ -59,13 +63,12 @@ void SettingsStore::load()
         m_file.markUndecodable();
         return;
     }
-    decoded.settings.googleClientSecret = m_settings.googleClientSecret;
     if (decoded.legacyClientSecret && !decoded.legacyClientSecret->isEmpty()) {
         decoded.settings.googleClientSecret = *decoded.legacyClientSecret;
         m_secretIsAuthoritative = true;
         m_fileCarriesSecret = true;
     }
-    // Written back at once: the current form, every key filled in, no secret.
+    // Written back at once: the current form, every key filled in.
     setSettings(decoded.settings);
 }
 
@@ -102,49 +105,127 @@ bool SettingsStore::isCalendarSelected(const QString &calendarID) const
     return m_settings.selectedCalendarIDs.contains(calendarID);
 }
 
-bool SettingsStore::storeClientSecret()
+QCoro::Task<void> SettingsStore::clientSecretSettled()
 {
-    if (!m_secretIsAuthoritative || !m_secrets)
-        return false;
-    const QString &secret = m_settings.googleClientSecret;
-    if (m_storedSecret == secret)
-        return true;
-    try {
-        if (secret.isEmpty())
-            m_secrets->remove(clientSecretService(), clientSecretAccount());
-        else
-            m_secrets->write(clientSecretService(), clientSecretAccount(), secret.toUtf8());
-        m_storedSecret = secret;
-        return true;
-    } catch (const SecretStoreError &) {
-        // Kept in memory and tried again on the next save.
-        m_storedSecret.reset();
-        return false;
-    }
+    QPointer<SettingsStore> self(this);
+    while (self && self->m_secretPending)
+        co_await qCoro(self.data(), &SettingsStore::clientSecretStateChanged);
+}
+
+QString SettingsStore::saveError() const
+{
+    return m_fileError.isEmpty() ? m_secretError : m_fileError;
 }
 
 void SettingsStore::save()
 {
-    const bool secretStored = storeClientSecret();
-    // An older file may hold the only copy of the secret: it is replaced only
-    // once the secret store has taken it.
-    if (m_fileCarriesSecret && !secretStored)
-        return;
-    const QByteArray bytes = QJsonDocument(m_settings.toJson()).toJson(QJsonDocument::Indented);
-    if (!m_file.write(bytes)) {
-        setSaveError(QStringLiteral("Settings could not be saved: %1").arg(m_file.writeError()));
-        return;
-    }
-    m_fileCarriesSecret = false;
-    setSaveError({});
+    writeFile();
+    // A secret that could not be read is not asked for again on every change:
+    // that would bring the keyring's prompt back each time.
+    if (m_secretIsAuthoritative && !m_secretCallInFlight && !m_secretPending)
+        syncClientSecret(this);
 }
 
-void SettingsStore::setSaveError(const QString &error)
+void SettingsStore::writeFile()
 {
-    if (error == m_saveError)
+    QJsonObject object = m_settings.toJson();
+    // An older file may hold the only copy of the secret: it stays in the
+    // file, with every change since, until the secret store has taken it.
+    if (m_fileCarriesSecret)
+        object.insert(QStringLiteral("googleClientSecret"), m_settings.googleClientSecret);
+    if (m_file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)))
+        setErrors({}, m_secretError);
+    else
+        setErrors(QStringLiteral("Settings could not be saved: %1").arg(m_file.writeError()), m_secretError);
+}
+
+QCoro::Task<void> SettingsStore::syncClientSecret(QPointer<SettingsStore> self)
+{
+    if (!self || !self->m_secrets) {
+        if (self)
+            self->setSecretState(false, false);
+        co_return;
+    }
+    const std::shared_ptr<BackgroundSecretStore> secrets = self->m_secrets;
+    self->setSecretState(self->m_secretPending, true);
+    try {
+        if (!self->m_secretIsAuthoritative) {
+            std::optional<QByteArray> data;
+            try {
+                data = co_await secrets->read(clientSecretService(), clientSecretAccount());
+            } catch (const SecretStoreError &) {
+                // Locked or unreachable: the secret is unknown, not empty.
+                if (self)
+                    self->setSecretState(false, false);
+                co_return;
+            }
+            if (!self)
+                co_return;
+            self->m_storedSecret = data ? QString::fromUtf8(*data) : QString();
+            // Typed meanwhile, the user's secret is the one to keep.
+            if (!self->m_secretIsAuthoritative) {
+                self->m_secretIsAuthoritative = true;
+                if (self->m_settings.googleClientSecret != *self->m_storedSecret) {
+                    self->m_settings.googleClientSecret = *self->m_storedSecret;
+                    Q_EMIT self->settingsChanged();
+                }
+            }
+        }
+        while (self && self->m_storedSecret != self->m_settings.googleClientSecret) {
+            const QString secret = self->m_settings.googleClientSecret;
+            QString failure;
+            try {
+                if (secret.isEmpty())
+                    co_await secrets->remove(clientSecretService(), clientSecretAccount());
+                else
+                    co_await secrets->write(clientSecretService(), clientSecretAccount(), secret.toUtf8());
+            } catch (const SecretStoreError &error) {
+                failure = error.message();
+            }
+            if (!self)
+                co_return;
+            if (!failure.isEmpty()) {
+                // Kept in memory, and in an older file that holds it, and
+                // tried again on the next save.
+                self->m_storedSecret.reset();
+                self->setErrors(self->m_fileError,
+                                self->m_fileCarriesSecret
+                                    ? QString()
+                                    : QStringLiteral("The Google client secret could not be saved in the keyring: %1")
+                                          .arg(failure));
+                break;
+            }
+            self->m_storedSecret = secret;
+            self->setErrors(self->m_fileError, {});
+            if (self->m_fileCarriesSecret && secret == self->m_settings.googleClientSecret) {
+                self->m_fileCarriesSecret = false;
+                self->writeFile();
+            }
+        }
+    } catch (...) {
+        // A fire-and-forget task must not lose what it threw: nothing else
+        // can throw here, but the store is left consistent if it did.
+    }
+    if (self)
+        self->setSecretState(false, false);
+}
+
+void SettingsStore::setErrors(const QString &fileError, const QString &secretError)
+{
+    const QString before = saveError();
+    m_fileError = fileError;
+    m_secretError = secretError;
+    if (saveError() != before)
+        Q_EMIT saveErrorChanged();
+}
+
+void SettingsStore::setSecretState(bool pending, bool busy)
+{
+    if (pending == m_secretPending && busy == m_secretCallInFlight)
         return;
-    m_saveError = error;
-    Q_EMIT saveErrorChanged();
+    m_secretPending = pending;
+    m_secretCallInFlight = busy;
+    Q_EMIT clientSecretStateChanged();
 }
 
 } // namespace velmo
