@@ -13,7 +13,15 @@ endif()
 # GLib headers (the calendar store, the secret service) use `signals` as an identifier.
 add_compile_definitions(QT_NO_KEYWORDS)
 
-if(VELMO_SANITIZE)
+# Fuzzing builds everything with coverage for libFuzzer and the sanitizers;
+# only the fuzz programs link libFuzzer's main.
+if(VELMO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELMO_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(VELMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -3,12 +3,18 @@
 // its icon is in the tray, then left idle and measured from outside (resident
 // and proportional memory from /proc/PID/smaps_rollup, CPU time from
 // /proc/PID/stat). Figures only; nothing here fails on them.
+// Once with no reminders and once with 10,000 of them, since every tick looks
+// at them all.
 //   VELMO_BENCH_IDLE_SECONDS=60 velmo-bench-appstartupbench   (default 10)
 #include "../Support/XvfbSession.h"
+#include "Models/Meeting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +65,28 @@ double cpuMilliseconds(qint64 pid)
     return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
 }
 
+// `count` manual reminders spread over the coming month, none due during the run.
+void seedReminders(const QString &dataHome, int count)
+{
+    if (count == 0)
+        return;
+    QJsonArray meetings;
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(3600);
+    for (int i = 0; i < count; ++i) {
+        velmo::Meeting m;
+        m.id = QUuid::createUuid();
+        m.title = QStringLiteral("Reminder %1").arg(i);
+        m.startTime = first.addSecs(qint64(i) * 30 * 24 * 3600 / count);
+        m.endTime = m.startTime.addSecs(1800);
+        m.reminderRule = velmo::ReminderRule::beforeAndAtStart(300);
+        meetings.append(m.toJson());
+    }
+    QDir().mkpath(dataHome + QStringLiteral("/Velmo"));
+    QFile file(dataHome + QStringLiteral("/Velmo/meetings.json"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(meetings).toJson());
+}
+
 void BM_AppStartupToTrayIconAndIdle(benchmark::State &state)
 {
     const int idleSeconds = qEnvironmentVariableIsSet("VELMO_BENCH_IDLE_SECONDS")
@@ -71,6 +99,7 @@ void BM_AppStartupToTrayIconAndIdle(benchmark::State &state)
             return;
         }
         QTemporaryDir dataHome;
+        seedReminders(dataHome.path(), int(state.range(0)));
         QProcess velmo;
         velmo.setProcessEnvironment(session.environment(dataHome.path()));
         velmo.setStandardOutputFile(QProcess::nullDevice());
@@ -98,6 +127,7 @@ void BM_AppStartupToTrayIconAndIdle(benchmark::State &state)
         state.counters["cpu_startup_ms"] = cpuAtStartup;
         state.counters["idle_s"] = idleSeconds;
         state.counters["cpu_idle_ms"] = cpuAfterIdle - cpuAtStartup;
+        state.counters["cpu_ms_per_minute"] = (cpuAfterIdle - cpuAtStartup) * 60.0 / idleSeconds;
         state.counters["cpu_idle_percent"] = (cpuAfterIdle - cpuAtStartup) / (idleSeconds * 10.0);
         state.counters["rss_MiB"] = rss / 1024.0;
         state.counters["pss_MiB"] = pss / 1024.0;
@@ -113,4 +143,4 @@ void BM_AppStartupToTrayIconAndIdle(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AppStartupToTrayIconAndIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppStartupToTrayIconAndIdle)->Arg(0)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

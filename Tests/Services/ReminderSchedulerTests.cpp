@@ -1,6 +1,7 @@
 #include "SchedulerTestSupport.h"
 
 #include "AsyncTest.h"
+#include "Services/TriggerIndex.h"
 
 #include <QTimer>
 
@@ -320,4 +321,84 @@ TEST_F(ReminderSchedulerTest, StartTicksOnceAndTheTimerKeepsTicking)
     EXPECT_TRUE(scheduler->findChildren<QTimer *>().isEmpty());
     scheduler->start();
     EXPECT_TRUE(scheduler->isRunning());
+}
+
+TEST(TriggerIndex, HandsTheEvaluatorWhatTheWholeListWouldGiveIt)
+{
+    const ReminderRule rules[] = {
+        ReminderRule::atStart(), ReminderRule::beforeStart(60), ReminderRule::beforeStart(-30),
+        ReminderRule::beforeStart(0.0004), ReminderRule::beforeAndAtStart(59.9996),
+        ReminderRule::beforeStart(std::nan("")), ReminderRule::beforeAndAtStart(1e300), ReminderRule::beforeStart(45.5),
+    };
+    const QDateTime base = utc(10, 0, 0, 500);
+    QList<Meeting> meetings;
+    for (int step = -480; step <= 480; ++step) {
+        for (const ReminderRule &rule : rules)
+            meetings.append(meetingAt(base.addMSecs(step * 250 + (step % 3)), rule));
+    }
+    TriggerIndex index;
+    index.rebuild(meetings);
+    EXPECT_TRUE(index.describes(meetings));
+    const ReminderEvaluator evaluator{45};
+    for (const qint64 offsetMs : {-120000LL, -45001LL, -1LL, 0LL, 1LL, 333LL, 44999LL, 90000LL}) {
+        const QDateTime now = base.addMSecs(offsetMs);
+        const qint64 nowMs = now.toMSecsSinceEpoch();
+        QStringList whole, indexed;
+        for (const ReminderEvent &e : evaluator.dueReminders(meetings, now, {}))
+            whole << e.id();
+        for (const ReminderEvent &e : evaluator.dueReminders(index.meetingsBetween(meetings, nowMs - 45001, nowMs + 1), now, {}))
+            indexed << e.id();
+        EXPECT_EQ(indexed, whole) << offsetMs;
+    }
+}
+
+TEST_F(ReminderSchedulerTest, WakesAtTheNextSecondOrEarlierForWhatComesDueBeforeIt)
+{
+    clock->set(utc(9, 0, 0, 300));
+    scheduler->start();
+    EXPECT_EQ(scheduler->nextWakeAt(), utc(9, 0, 1)) << "nothing due: the next whole second";
+
+    // Added while running: a reminder between two seconds gets a wake-up of its own.
+    store->add(titled(meetingAt(utc(9, 0, 0, 700)), "between"));
+    EXPECT_EQ(scheduler->nextWakeAt(), utc(9, 0, 0, 700));
+
+    // Never early, at its very moment, and once.
+    EXPECT_TRUE(tickAt(utc(9, 0, 0, 699)).isEmpty());
+    EXPECT_EQ(scheduler->nextWakeAt(), utc(9, 0, 0, 700));
+    const auto fired = tickAt(utc(9, 0, 0, 700));
+    ASSERT_EQ(fired.size(), 1);
+    EXPECT_EQ(fired.first().meeting().title, QStringLiteral("between"));
+    EXPECT_EQ(scheduler->nextWakeAt(), utc(9, 0, 1));
+    EXPECT_TRUE(tickAt(utc(9, 0, 0, 701)).isEmpty());
+    EXPECT_TRUE(tickAt(utc(9, 0, 1)).isEmpty());
+
+    // A snooze comes back at its moment too.
+    clock->set(utc(9, 0, 1, 100));
+    scheduler->snoozeActiveReminder(0.25, clock->now());
+    EXPECT_EQ(scheduler->nextWakeAt(), utc(9, 0, 1, 350));
+    EXPECT_EQ(tickAt(utc(9, 0, 1, 350)).size(), 1);
+
+    scheduler->stop();
+    EXPECT_FALSE(scheduler->nextWakeAt());
+}
+
+TEST(ReminderSchedulerTimer, AReminderBetweenTwoSecondsAppearsOnItsMoment)
+{
+    QTemporaryDir dir;
+    auto clock = std::make_shared<SystemClock>();
+    MeetingStore store(dir.filePath(QStringLiteral("meetings.json")), clock);
+    // Due a fifth of a second from now, off the second's boundary.
+    QDateTime due = QDateTime::currentDateTimeUtc().addMSecs(200);
+    if (due.time().msec() < 50 || due.time().msec() > 950)
+        due = due.addMSecs(300);
+    store.add(meetingAt(due));
+    ReminderScheduler scheduler(&store, 45, clock);
+    std::optional<QDateTime> shownAt;
+    scheduler.onReminderTriggered = [&](const ReminderEvent &) { shownAt = QDateTime::currentDateTimeUtc(); };
+    scheduler.start();
+    ASSERT_TRUE(waitUntil([&] { return shownAt.has_value(); }, 3000));
+    const qint64 lateMs = due.msecsTo(*shownAt);
+    EXPECT_GE(lateMs, 0);
+    // A tick on the second would be up to a second late.
+    EXPECT_LT(lateMs, 100);
 }

@@ -46,7 +46,7 @@ public:
             if (!m_xvfb->waitForStarted(5000))
                 return false;
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (waitFor([&] { return QFile::exists(socket) || m_xvfb->state() != QProcess::Running; }, 5000) &&
+            if (waitFor([&] { return QFile::exists(socket) || m_xvfb->state() != QProcess::Running; }, 15000) &&
                 m_xvfb->state() == QProcess::Running)
                 m_display = QStringLiteral(":%1").arg(number);
             else
@@ -72,9 +72,10 @@ public:
         if (!m_trayer->waitForStarted(5000))
             return false;
         // The tray host's panel is up once its window is there.
+        // A loaded machine (the whole suite runs in parallel) can take a while.
         if (!waitFor([&] { return !tool({QStringLiteral("search"), QStringLiteral("--classname"),
                                          QStringLiteral("trayer")}).isEmpty(); },
-                     5000))
+                     20000))
             return false;
         // Owning the tray selection follows the panel's mapping closely.
         QThread::msleep(200);

@@ -83,6 +83,14 @@ ReminderScheduler::ReminderScheduler(MeetingStore *store, double graceWindow, st
       m_evaluator{graceWindow},
       m_lastTickDate(m_clock->now())
 {
+    if (store) {
+        connect(store, &MeetingStore::meetingsChanged, this, [this] {
+            m_triggerIndexStale = true;
+            // A meeting added for a moment sooner than the planned wake-up.
+            if (m_timer)
+                planWake(m_clock->now().toMSecsSinceEpoch());
+        });
+    }
 }
 
 ReminderScheduler::~ReminderScheduler() = default;
@@ -92,7 +100,9 @@ void ReminderScheduler::start()
     if (m_timer)
         return;
     m_timer = new QTimer(this);
-    m_timer->setInterval(1000);
+    m_timer->setSingleShot(true);
+    // Wake-ups aim at a moment; a coarse timer could be 5 % of the wait late.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] {
         // Tick from the event loop rather than inside the timer's callback, and
         // read the clock only then: a late tick sees a later moment.
@@ -104,7 +114,6 @@ void ReminderScheduler::start()
             },
             Qt::QueuedConnection);
     });
-    m_timer->start();
     tick(m_clock->now());
 }
 
@@ -112,6 +121,52 @@ void ReminderScheduler::stop()
 {
     delete m_timer;
     m_timer = nullptr;
+}
+
+std::optional<QDateTime> ReminderScheduler::nextWakeAt() const
+{
+    if (!m_timer)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(m_nextWakeMs, QTimeZone::utc());
+}
+
+const QList<Meeting> &ReminderScheduler::storeMeetings() const
+{
+    static const QList<Meeting> noMeetings;
+    return m_store ? m_store->meetings() : noMeetings;
+}
+
+const TriggerIndex &ReminderScheduler::triggerIndex()
+{
+    const QList<Meeting> &meetings = storeMeetings();
+    if (m_triggerIndexStale || !m_triggerIndex.describes(meetings)) {
+        m_triggerIndex.rebuild(meetings);
+        m_triggerIndexStale = false;
+    }
+    return m_triggerIndex;
+}
+
+void ReminderScheduler::planWake(qint64 nowMs)
+{
+    if (!m_timer)
+        return;
+    // The next whole second keeps the texts on the second; anything that
+    // comes due before it gets a wake-up of its own.
+    qint64 wakeMs = (nowMs / 1000 + 1) * 1000;
+    if (nowMs < 0 && nowMs % 1000 != 0)
+        wakeMs -= 1000;
+    const auto consider = [&](qint64 ms) {
+        if (ms > nowMs && ms < wakeMs)
+            wakeMs = ms;
+    };
+    if (const auto next = triggerIndex().firstAfter(nowMs))
+        consider(*next);
+    for (const PendingSnooze &snooze : std::as_const(m_pendingSnoozes))
+        consider(snooze.fireAt.toMSecsSinceEpoch());
+    if (m_activeReminder && m_activeReminder->meeting().isBreak() && m_activeReminder->meeting().endTime)
+        consider(m_activeReminder->meeting().endTime->toMSecsSinceEpoch());
+    m_nextWakeMs = wakeMs;
+    m_timer->start(int(std::clamp<qint64>(wakeMs - nowMs, 0, 1000)));
 }
 
 void ReminderScheduler::setActiveReminder(std::optional<ReminderEvent> event)
@@ -140,6 +195,9 @@ void ReminderScheduler::dismissActiveReminder()
 
 void ReminderScheduler::tick(const QDateTime &now)
 {
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    // Planned first: the callbacks below may stop the scheduler.
+    planWake(nowMs);
     if (m_lastTickDate != now) {
         m_lastTickDate = now;
         Q_EMIT lastTickDateChanged();
@@ -155,9 +213,12 @@ void ReminderScheduler::tick(const QDateTime &now)
     }
 
     QList<ReminderEvent> candidates = releaseDueSnoozes(now);
-    static const QList<Meeting> noMeetings;
-    QList<ReminderEvent> due = m_evaluator.dueReminders(m_store ? m_store->meetings() : noMeetings, now,
-                                                        m_firedEventIDs);
+    // Only the meetings with a trigger near now are handed to the evaluator,
+    // with a millisecond of slack on either side as it takes itself.
+    const qint64 graceMs = saturatedMilliseconds(m_evaluator.graceWindow);
+    const QList<Meeting> near = triggerIndex().meetingsBetween(storeMeetings(), nowMs - graceMs - 1, nowMs + 1);
+    QList<ReminderEvent> due = near.isEmpty() ? QList<ReminderEvent>()
+                                              : m_evaluator.dueReminders(near, now, m_firedEventIDs);
     // Everything that came due counts as fired, shown or not: a reminder that
     // loses to another is passed over for good.
     for (const ReminderEvent &event : std::as_const(due))
@@ -285,6 +346,7 @@ void ReminderScheduler::snoozeActiveReminder(double seconds, const QDateTime &no
         meeting = movedToStartAt(std::move(meeting), fireAt);
     m_pendingSnoozes.append({QUuid::createUuid(), fireAt, std::move(meeting), m_activeReminder->isPreview()});
     dismissActiveReminder();
+    planWake(m_clock->now().toMSecsSinceEpoch());
 }
 
 // MARK: Previews

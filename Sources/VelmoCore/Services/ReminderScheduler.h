@@ -3,6 +3,7 @@
 #include "Models/BreakModels.h"
 #include "Models/Meeting.h"
 #include "Platform/Clock.h"
+#include "Services/TriggerIndex.h"
 
 #include <QDateTime>
 #include <QList>
@@ -35,9 +36,11 @@ struct ReminderEvaluator {
                                       const QSet<QString> &firedEventIDs) const;
 };
 
-// The clock of the system: once a second it decides which single reminder is
-// on screen, and reports each change through the two callbacks. Each reminder
-// fires at most once. Main thread only.
+// The clock of the system: it decides which single reminder is on screen,
+// and reports each change through the two callbacks. It ticks on every whole
+// second of the wall clock (for the badge and the countdowns) and, between
+// two of those, at the very moment a reminder, a snooze or a break's end
+// comes due. Each reminder fires at most once. Main thread only.
 class ReminderScheduler : public QObject {
     Q_OBJECT
     Q_PROPERTY(QDateTime lastTickDate READ lastTickDate NOTIFY lastTickDateChanged)
@@ -70,13 +73,17 @@ public:
     std::function<void(const ReminderEvent &)> onReminderTriggered;
     std::function<void()> onReminderDismissed;
 
-    // A one-second timer on the main thread, plus one tick at once. A second
-    // start() while running does nothing.
+    // Ticks once at once, then at each next wake-up. A second start() while
+    // running does nothing.
     void start();
     // Ends the timer; snoozes, fired reminders and the active reminder stay.
     void stop();
     // One step of the clock at `now`.
     void tick(const QDateTime &now);
+    // When the next tick is planned (while running): the next whole second
+    // after the last tick, or the next moment something comes due, whichever
+    // is first.
+    std::optional<QDateTime> nextWakeAt() const;
 
     // Queues the active reminder to come back `seconds` after `now`, then dismisses it.
     void snoozeActiveReminder(double seconds, const QDateTime &now);
@@ -107,6 +114,10 @@ private:
     bool wouldDisplaceLongBreak(const ReminderEvent &event) const;
     bool storeHolds(const QUuid &meetingID) const;
     static std::optional<ReminderEvent> prioritizedMeetingEvent(const QList<ReminderEvent> &events);
+    const QList<Meeting> &storeMeetings() const;
+    const TriggerIndex &triggerIndex();
+    // Arms the timer for the next wake-up after `nowMs`.
+    void planWake(qint64 nowMs);
 
     QPointer<MeetingStore> m_store;
     std::shared_ptr<const Clock> m_clock;
@@ -115,7 +126,10 @@ private:
     QDateTime m_lastTickDate;
     QSet<QString> m_firedEventIDs;
     QTimer *m_timer = nullptr;
+    qint64 m_nextWakeMs = 0;
     QList<PendingSnooze> m_pendingSnoozes;
+    TriggerIndex m_triggerIndex;
+    bool m_triggerIndexStale = true;
 };
 
 } // namespace velmo
