@@ -2,6 +2,7 @@
 
 #include "ManualReminderComposer.h"
 #include "PopoverStyle.h"
+#include "SaveFailureLine.h"
 #include "Services/AppUpdater.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
@@ -63,6 +64,9 @@ MenuBarPopoverView::MenuBarPopoverView(MeetingStore *store, ReminderScheduler *s
             m_onOpenSettings();
     }, this);
     body->addWidget(m_banner);
+    m_saveFailure = new SaveFailureLine(store, syncCoordinator ? syncCoordinator->settingsStore() : nullptr, this);
+    body->addWidget(m_saveFailure);
+    connect(m_saveFailure, &SaveFailureLine::changed, this, &MenuBarPopoverView::contentSizeChanged);
 
     m_upcoming = new UpcomingSection(store, scheduler, syncCoordinator ? syncCoordinator->settingsStore() : nullptr,
                                      m_clock, this);
