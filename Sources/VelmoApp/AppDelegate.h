@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Overlay/OverlayConfiguration.h"
+#include "Platform/BackgroundSecretStore.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
@@ -81,6 +82,7 @@ private:
     void setupWireup();
 
     Environment m_environment;
+    std::shared_ptr<BackgroundSecretStore> m_secrets;
     std::shared_ptr<SettingsStore> m_settingsStore;
     std::shared_ptr<MeetingStore> m_store;
     std::unique_ptr<ReminderScheduler> m_scheduler;
