@@ -75,7 +75,7 @@ CalendarSyncCoordinator *AppDelegate::syncCoordinator()
         if (!tokenStore)
             tokenStore = std::make_shared<KeychainTokenStore>(
                 m_environment.secrets, QString::fromLatin1(KeychainTokenStore::defaultService),
-                QString::fromLatin1(KeychainTokenStore::defaultAccount));
+                QString::fromLatin1(KeychainTokenStore::defaultAccount), m_secrets);
         auto httpClient = std::make_shared<URLSessionHTTPClient>();
         CalendarSyncCoordinator::Options options;
         options.clock = m_environment.clock;

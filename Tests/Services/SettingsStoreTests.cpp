@@ -32,11 +32,7 @@ protected:
         settle(*store);
         return store;
     }
-    // Lets the store's calls to the secret store, which run in the background, finish.
-    static void settle(SettingsStore &store)
-    {
-        EXPECT_TRUE(waitUntil([&] { return !store.isClientSecretPending() && !store.isSecretStoreBusy(); }));
-    }
+    static void settle(SettingsStore &store) { EXPECT_TRUE(settled(store)); }
     void change(SettingsStore &store, const std::function<void(AppSettings &)> &edit)
     {
         store.modifySettings(edit);

@@ -66,4 +66,12 @@ bool waitUntil(Predicate done, int timeoutMs = 5000)
     return done();
 }
 
+// Lets a settings store's calls to the secret store, which run in the
+// background, finish: its first read of the client secret and any write.
+template <typename Store>
+bool settled(Store &store)
+{
+    return waitUntil([&] { return !store.isClientSecretPending() && !store.isSecretStoreBusy(); });
+}
+
 } // namespace velmo::test

@@ -34,22 +34,51 @@ KeychainTokenStore::KeychainError KeychainTokenStore::KeychainError::unhandledSt
     return KeychainError(status, message);
 }
 
+KeychainTokenStore::KeychainError KeychainTokenStore::KeychainError::notLoaded()
+{
+    return KeychainError(-1, QStringLiteral("The keyring has not been read yet."));
+}
+
 QString KeychainTokenStore::KeychainError::description() const
 {
     return describe(m_status, m_message);
 }
 
-KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account)
-    : m_secrets(std::move(secrets)), m_service(std::move(service)), m_account(std::move(account))
+KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account,
+                                       std::shared_ptr<BackgroundSecretStore> background)
+    : m_secrets(std::move(secrets)), m_background(std::move(background)), m_service(std::move(service)),
+      m_account(std::move(account))
 {
 }
 
 QList<OAuthTokenBundle> KeychainTokenStore::loadAllTokens()
 {
+    if (m_background) {
+        if (!*m_loaded)
+            throw KeychainError::notLoaded();
+        return **m_loaded;
+    }
     const auto data = translatingFailures([&] { return m_secrets->read(m_service, m_account); });
     if (!data)
         return {};
     return OAuthTokenBundle::decodeList(*data);
+}
+
+QCoro::Task<void> KeychainTokenStore::load()
+{
+    if (!m_background)
+        co_return;
+    const std::shared_ptr<BackgroundSecretStore> background = m_background;
+    const auto loaded = m_loaded;
+    const QString service = m_service, account = m_account;
+    // Read and decoded on the background store's thread: a damaged item fails
+    // every load, as it fails every read without one.
+    std::function<QList<OAuthTokenBundle>(SecretStore &)> read = [service, account](SecretStore &store) {
+        const auto data = translatingFailures([&] { return store.read(service, account); });
+        return data ? OAuthTokenBundle::decodeList(*data) : QList<OAuthTokenBundle>();
+    };
+    auto reading = background->run(std::move(read));
+    *loaded = co_await std::move(reading);
 }
 
 void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
@@ -59,11 +88,13 @@ void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
         return;
     }
     translatingFailures([&] { m_secrets->write(m_service, m_account, OAuthTokenBundle::encodeList(bundles)); });
+    *m_loaded = bundles;
 }
 
 void KeychainTokenStore::clearTokens()
 {
     translatingFailures([&] { m_secrets->remove(m_service, m_account); });
+    *m_loaded = QList<OAuthTokenBundle>();
 }
 
 } // namespace velmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/BackgroundSecretStore.h"
 #include "Platform/SecretStore.h"
 #include "Services/OAuthTokenStore.h"
 
@@ -9,8 +10,12 @@
 namespace velmo {
 
 // Keeps every account's bundle in one secret item (service, account) as a
-// compact UTF-8 JSON array. Holds no state of its own: every call reads or
-// writes the secret store afresh.
+// compact UTF-8 JSON array. Without a background store every call reads or
+// writes the secret store afresh. With one, load() reads the item there and
+// keeps the list, and loadAllTokens() answers from it, never waiting on a
+// keyring that asks for its password; before a load has succeeded it fails
+// with KeychainError::notLoaded(). Writes go to the secret store and keep the
+// list they wrote.
 class KeychainTokenStore final : public OAuthTokenStore {
 public:
     // The item the application uses: a fixed name of the program, the same
@@ -22,6 +27,8 @@ public:
     class KeychainError : public std::runtime_error {
     public:
         static KeychainError unhandledStatus(int status, const QString &message = {});
+        // The list has not been read yet.
+        static KeychainError notLoaded();
         int status() const { return m_status; }
         const QString &message() const { return m_message; }
         QString description() const;
@@ -32,7 +39,8 @@ public:
         QString m_message;
     };
 
-    KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account);
+    KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QString service, QString account,
+                       std::shared_ptr<BackgroundSecretStore> background = {});
 
     const QString &service() const { return m_service; }
     const QString &account() const { return m_account; }
@@ -40,9 +48,15 @@ public:
     QList<OAuthTokenBundle> loadAllTokens() override;
     void saveAllTokens(const QList<OAuthTokenBundle> &bundles) override;
     void clearTokens() override;
+    QCoro::Task<void> load() override;
 
 private:
     std::shared_ptr<SecretStore> m_secrets;
+    std::shared_ptr<BackgroundSecretStore> m_background;
+    // What the item holds, once read or written through this store; shared
+    // with a load in progress, which may end after the store has gone.
+    std::shared_ptr<std::optional<QList<OAuthTokenBundle>>> m_loaded =
+        std::make_shared<std::optional<QList<OAuthTokenBundle>>>();
     QString m_service;
     QString m_account;
 };

@@ -2,7 +2,7 @@
 
 #include "Models/DecodingError.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QPointer>
 
@@ -25,6 +25,12 @@ SettingsStore::SettingsStore(QString storagePath, std::shared_ptr<SecretStore> s
                     secrets ? std::make_shared<BackgroundSecretStore>(std::move(secrets)) : nullptr, std::move(clock),
                     olderStoragePath, parent)
 {
+}
+
+SettingsStore::~SettingsStore()
+{
+    // Whoever waits for the secret goes on, and finds the store gone.
+    resumeSecretWaiters();
 }
 
 QString SettingsStore::defaultStoragePath()
@@ -105,11 +111,30 @@ bool SettingsStore::isCalendarSelected(const QString &calendarID) const
     return m_settings.selectedCalendarIDs.contains(calendarID);
 }
 
+namespace {
+
+struct SecretSettled {
+    bool settled;
+    std::vector<std::coroutine_handle<>> *waiters;
+
+    bool await_ready() const noexcept { return settled; }
+    void await_suspend(std::coroutine_handle<> waiter) { waiters->push_back(waiter); }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
 QCoro::Task<void> SettingsStore::clientSecretSettled()
 {
-    QPointer<SettingsStore> self(this);
-    while (self && self->m_secretPending)
-        co_await qCoro(self.data(), &SettingsStore::clientSecretStateChanged);
+    SecretSettled settled{!m_secretPending, &m_secretWaiters};
+    co_await settled;
+}
+
+void SettingsStore::resumeSecretWaiters()
+{
+    // Resumed from the event loop, never from inside the store's own steps.
+    for (const std::coroutine_handle<> waiter : std::exchange(m_secretWaiters, {}))
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 QString SettingsStore::saveError() const
@@ -225,6 +250,8 @@ void SettingsStore::setSecretState(bool pending, bool busy)
         return;
     m_secretPending = pending;
     m_secretCallInFlight = busy;
+    if (!pending)
+        resumeSecretWaiters();
     Q_EMIT clientSecretStateChanged();
 }
 

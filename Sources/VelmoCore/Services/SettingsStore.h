@@ -7,13 +7,16 @@
 #include "Services/StoredFile.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velmo {
 
@@ -39,6 +42,7 @@ public:
     // The same over a background store of its own.
     SettingsStore(QString storagePath, std::shared_ptr<SecretStore> secrets, std::shared_ptr<const Clock> clock = {},
                   const QString &olderStoragePath = {}, QObject *parent = nullptr);
+    ~SettingsStore() override;
 
     // `$XDG_CONFIG_HOME/Velmo/settings.json`.
     static QString defaultStoragePath();
@@ -65,7 +69,8 @@ public:
     // taken the secret of an older file); the secret in `settings` is not
     // known until then.
     bool isClientSecretPending() const { return m_secretPending; }
-    // Ends once the client secret is known, or could not be read.
+    // Ends once the client secret is known, or could not be read, or the
+    // store is gone; at once when it is known already.
     QCoro::Task<void> clientSecretSettled();
     // True while a call to the secret store is on its way.
     bool isSecretStoreBusy() const { return m_secretCallInFlight; }
@@ -90,6 +95,7 @@ private:
     static QCoro::Task<void> syncClientSecret(QPointer<SettingsStore> self);
     void setErrors(const QString &fileError, const QString &secretError);
     void setSecretState(bool pending, bool busy);
+    void resumeSecretWaiters();
 
     StoredFile m_file;
     std::shared_ptr<BackgroundSecretStore> m_secrets;
@@ -106,6 +112,8 @@ private:
     bool m_fileCarriesSecret = false;
     bool m_secretPending = true;
     bool m_secretCallInFlight = false;
+    // Suspended in clientSecretSettled() until the secret is known.
+    std::vector<std::coroutine_handle<>> m_secretWaiters;
     QString m_fileError;
     QString m_secretError;
 };
