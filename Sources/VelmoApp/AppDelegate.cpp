@@ -158,6 +158,17 @@ void AppDelegate::setupWireup()
         if (weak)
             weak->overlayController()->hide();
     };
+    // The overlay of the next reminder is built a few seconds ahead, so that
+    // at its moment only the panels' mapping is left.
+    connect(scheduler(), &ReminderScheduler::lastTickDateChanged, this, [weak] {
+        if (!weak)
+            return;
+        const QDateTime now = weak->m_environment.clock->now();
+        if (const auto next = weak->scheduler()->nextDueReminder(now, overlayPreparationLeadSeconds)) {
+            weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
+            weak->overlayController()->prepare(*next);
+        }
+    });
     overlayController()->onDismissRequested = [weak] {
         if (weak)
             weak->scheduler()->dismissActiveReminder();

@@ -55,6 +55,8 @@ public:
     static constexpr double graceWindowSeconds = 45;
     static constexpr double updateCheckIntervalSeconds = 21600;
     static constexpr double overlayBackdropOpacity = 0.42;
+    // How long before its moment a reminder's overlay is built.
+    static constexpr double overlayPreparationLeadSeconds = 3;
 
     explicit AppDelegate(QObject *parent = nullptr);
     explicit AppDelegate(Environment environment, QObject *parent = nullptr);

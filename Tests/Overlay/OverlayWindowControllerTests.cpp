@@ -394,7 +394,7 @@ TEST_F(OverlayWindowControllerTest, PanelsLeaveAfterTheExitDelayOfTheStyle)
         EXPECT_TRUE(visiblePanels().isEmpty());
         EXPECT_FALSE(controller->state()->event());
         EXPECT_FALSE(controller->state()->activeStyle());
-        EXPECT_EQ(controller->panels().size(), 2) << "the panels are kept for the next showing";
+        EXPECT_TRUE(controller->panels().isEmpty()) << "the panels are let go between showings";
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -561,4 +561,65 @@ TEST_F(OverlayWindowControllerTest, AnOpenPopupClosesSoTheFirstClickReachesTheOv
     QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {}, at);
     spin();
     EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(OverlayWindowControllerTest, APreparedShowingOnlyMapsItsPanelsAndKeepsItsPick)
+{
+    makeController(themed(CharacterTheme::random));
+    const ReminderEvent event = upcomingMeeting();
+    controller->prepare(event);
+    ASSERT_EQ(controller->panels().size(), 2);
+    EXPECT_TRUE(visiblePanels().isEmpty()) << "prepared panels stay hidden";
+    EXPECT_EQ(controller->preparedEventID(), event.id());
+    EXPECT_EQ(controller->state()->event(), event) << "the views build the scene ahead";
+    EXPECT_FALSE(controller->state()->isPresented());
+    const std::optional<OverlayAnimationStyle> picked = controller->state()->activeStyle();
+    ASSERT_TRUE(picked);
+    for (OverlayPanel *panel : controller->panels())
+        EXPECT_TRUE(panel->windowHandle()) << "the native window exists before the moment";
+
+    // Asked again for the same event: nothing is redone, the pick stands.
+    const QList<OverlayPanel *> built = controller->panels();
+    for (int i = 0; i < 5; ++i)
+        controller->prepare(event);
+    EXPECT_EQ(controller->state()->activeStyle(), picked);
+
+    controller->show(event);
+    spin();
+    EXPECT_EQ(controller->panels(), built) << "showing a prepared event builds nothing";
+    EXPECT_EQ(visiblePanels().size(), 2);
+    EXPECT_EQ(controller->state()->activeStyle(), picked);
+    EXPECT_TRUE(controller->state()->isPresented());
+    EXPECT_FALSE(controller->preparedEventID());
+
+    // While shown, a prepare for the next one waits.
+    controller->prepare(meetingStartingNow());
+    EXPECT_FALSE(controller->preparedEventID());
+}
+
+TEST_F(OverlayWindowControllerTest, AChangeAfterPreparingIsShownAndWhatIsNeverShownIsLetGo)
+{
+    makeController(themed(CharacterTheme::velmo));
+    const ReminderEvent event = upcomingMeeting();
+    controller->prepare(event, /*releaseAfterSeconds=*/60);
+    EXPECT_EQ(controller->state()->activeStyle(), OverlayAnimationStyle::thinkingDuck);
+
+    // The theme changed in the settings before the moment.
+    controller->updateConfiguration(themed(CharacterTheme::minimal));
+    controller->show(event);
+    spin();
+    EXPECT_EQ(controller->state()->activeStyle(), OverlayAnimationStyle::auroraPulse);
+    controller->hide();
+    delays->advance(5);
+    EXPECT_TRUE(controller->panels().isEmpty());
+
+    // A reminder that went away before its moment: the prepared panels go too.
+    controller->prepare(meetingStartingNow(), 60);
+    EXPECT_EQ(controller->panels().size(), 2);
+    delays->advance(59);
+    EXPECT_EQ(controller->panels().size(), 2);
+    delays->advance(1);
+    EXPECT_TRUE(controller->panels().isEmpty());
+    EXPECT_FALSE(controller->state()->event());
+    EXPECT_FALSE(controller->preparedEventID());
 }

@@ -182,3 +182,21 @@ TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
     EXPECT_EQ(qAlpha(image.pixel(25, 15)), 0);
     EXPECT_EQ(qAlpha(image.pixel(45, 35)), 0);
 }
+
+TEST(SceneHostPainting, ShownFramesArePaintedOffTheGuiThreadAndMatchARender)
+{
+    FakeSceneClock clock;
+    SceneHost host(clock);
+    host.resize(640, 400);
+    host.setScene(std::make_unique<SlidingScene>(clock));
+    host.show();
+    QCoreApplication::processEvents();
+    const QImage shown = host.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_NE(host.lastPaintThread(), nullptr);
+    EXPECT_NE(host.lastPaintThread(), QThread::currentThread())
+        << "a full-screen frame painted on the GUI thread wakes Qt's pool for every large fill";
+    const QImage rendered = host.renderImage();
+    EXPECT_EQ(shown.pixel(5, 5), rendered.pixel(5, 5));
+    EXPECT_EQ(shown.pixel(639, 399), rendered.pixel(639, 399));
+    EXPECT_EQ(shown.pixel(320, 200), rendered.pixel(320, 200));
+}

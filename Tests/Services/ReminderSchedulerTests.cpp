@@ -402,3 +402,23 @@ TEST(ReminderSchedulerTimer, AReminderBetweenTwoSecondsAppearsOnItsMoment)
     // A tick on the second would be up to a second late.
     EXPECT_LT(lateMs, 100);
 }
+
+TEST_F(ReminderSchedulerTest, ForeseesTheReminderThatComesDueNext)
+{
+    store->add(titled(meetingAt(utc(9, 0, 10), ReminderRule::beforeAndAtStart(5)), "meeting"));
+    store->replaceScheduledBreaks({breakAt(utc(9, 0, 10), 5)});
+    clock->set(utc(9, 0, 0));
+    EXPECT_FALSE(scheduler->nextDueReminder(utc(9, 0, 0), 3)) << "nothing within three seconds";
+    const auto upcoming = scheduler->nextDueReminder(utc(9, 0, 3), 3);
+    ASSERT_TRUE(upcoming);
+    EXPECT_EQ(upcoming->meeting().title, QStringLiteral("meeting"));
+    EXPECT_EQ(upcoming->kind(), TriggerKind::upcoming);
+    // What the tick at that moment shows is what was foreseen.
+    const auto shown = tickAt(utc(9, 0, 5));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().id(), upcoming->id());
+
+    const auto startingNow = scheduler->nextDueReminder(utc(9, 0, 8), 3);
+    ASSERT_TRUE(startingNow);
+    EXPECT_EQ(startingNow->kind(), TriggerKind::startingNow) << "a meeting goes before the break beside it";
+}

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,30 +31,35 @@ public:
 
     // Starts a server on a free display, and the tray host when asked. False
     // when Xvfb (or trayer) is missing or does not come up.
-    bool start(bool withTray, int width = 1280, int height = 800)
+    bool start(bool withTray, int width = 1280, int height = 800) { return start(withTray, {QSize(width, height)}); }
+
+    // One X screen of each size (Qt sees each as a screen of its own).
+    bool start(bool withTray, const QList<QSize> &screens)
     {
-        for (int attempt = 0; attempt < 20 && m_display.isEmpty(); ++attempt) {
-            const int number = 100 + int((::getpid() * 7 + attempt * 13) % 800);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_xvfb = std::make_unique<QProcess>();
-            m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
-                                                     QStringLiteral("0"),
-                                                     QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!m_xvfb->waitForStarted(5000))
-                return false;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (waitFor([&] { return QFile::exists(socket) || m_xvfb->state() != QProcess::Running; }, 15000) &&
-                m_xvfb->state() == QProcess::Running)
-                m_display = QStringLiteral(":%1").arg(number);
-            else
-                stopProcess(m_xvfb);
-        }
-        if (m_display.isEmpty())
+        // The server picks a free display itself and names it on its standard
+        // output once it accepts clients: no race with other sessions
+        // starting at the same time.
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")};
+        for (qsizetype i = 0; i < screens.size(); ++i)
+            arguments << QStringLiteral("-screen") << QString::number(i)
+                      << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());
+        m_xvfb = std::make_unique<QProcess>();
+        m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xvfb->start(QStringLiteral("Xvfb"), arguments);
+        if (!m_xvfb->waitForStarted(5000))
             return false;
+        QByteArray number;
+        QDeadlineTimer deadline(20000);
+        while (!number.endsWith('\n') && !deadline.hasExpired() && m_xvfb->state() == QProcess::Running) {
+            m_xvfb->waitForReadyRead(100);
+            number += m_xvfb->readAllStandardOutput();
+        }
+        if (!number.endsWith('\n')) {
+            stopProcess(m_xvfb);
+            return false;
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         return !withTray || startTray();
     }
 

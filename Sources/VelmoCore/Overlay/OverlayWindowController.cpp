@@ -12,8 +12,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <malloc.h>
 
 namespace velmo {
 
@@ -82,6 +87,64 @@ void OverlayWindowController::updateConfiguration(const OverlayConfiguration &co
     m_state->setConfiguration(configuration);
 }
 
+OverlayWindowController::Pick OverlayWindowController::pickStyle(const ReminderEvent &event) const
+{
+    if (const std::optional<OverlayAnimationStyle> fixed = m_state->configuration().overrideStyle)
+        return {*fixed, std::nullopt};
+    const CharacterTheme theme = m_state->configuration().characterTheme;
+    if (theme != CharacterTheme::random)
+        return {resolvedAnimationStyle(theme, event), std::nullopt};
+    const CharacterTheme character = pickRandomCharacter(m_lastRandomCharacter);
+    return {resolvedAnimationStyle(character, event), character};
+}
+
+void OverlayWindowController::prepare(const ReminderEvent &event, double releaseAfterSeconds)
+{
+    if (m_showing || m_hideWorkItem)
+        return;
+    if (m_prepared && m_prepared->eventID == event.id() && m_prepared->configuration == m_state->configuration()
+        && panelsMatchScreens())
+        return;
+    const Pick pick = pickStyle(event);
+    m_prepared = Prepared{event.id(), pick, m_state->configuration()};
+    // The views build the scene for the event in its hidden pose.
+    m_state->setPresented(false);
+    m_state->setActiveStyle(pick.style);
+    m_state->setEvent(event);
+    if (!panelsMatchScreens())
+        rebuildPanels();
+    for (OverlayPanel *panel : std::as_const(m_panels)) {
+        panel->placeOn(panel->targetScreen());
+        // The native window now, so that showing is only mapping it.
+        panel->winId();
+        // One frame drawn offscreen fills the scene's caches (layouts, fonts,
+        // still layers) ahead of the moment.
+        if (QWidget *content = panel->content()) {
+            QImage frame(panel->size() * panel->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(panel->devicePixelRatioF());
+            frame.fill(Qt::transparent);
+            QPainter painter(&frame);
+            content->render(&painter);
+        }
+    }
+    QPointer<OverlayWindowController> self(this);
+    m_preparedRelease = m_services.delays->schedule(releaseAfterSeconds, [self] {
+        if (!self || self->m_showing || self->m_hideWorkItem)
+            return;
+        self->m_prepared.reset();
+        self->m_state->setEvent(std::nullopt);
+        self->m_state->setActiveStyle(std::nullopt);
+        self->releasePanels();
+    });
+}
+
+std::optional<QString> OverlayWindowController::preparedEventID() const
+{
+    if (!m_prepared)
+        return std::nullopt;
+    return m_prepared->eventID;
+}
+
 void OverlayWindowController::show(const ReminderEvent &event)
 {
     // An open popup (the tray popover, a menu) takes the next click only to
@@ -93,15 +156,16 @@ void OverlayWindowController::show(const ReminderEvent &event)
     m_hideWorkItem.reset();
     m_autoDismissTask.reset();
 
-    std::optional<OverlayAnimationStyle> style = m_state->configuration().overrideStyle;
-    if (!style) {
-        CharacterTheme theme = m_state->configuration().characterTheme;
-        if (theme == CharacterTheme::random) {
-            theme = pickRandomCharacter(m_lastRandomCharacter);
-            m_lastRandomCharacter = theme;
-        }
-        style = resolvedAnimationStyle(theme, event);
-    }
+    // What was prepared for this very event keeps its pick, unless the
+    // configuration changed since.
+    const bool prepared = m_prepared && m_prepared->eventID == event.id()
+                          && m_prepared->configuration == m_state->configuration();
+    const Pick pick = prepared ? m_prepared->pick : pickStyle(event);
+    const OverlayAnimationStyle style = pick.style;
+    if (pick.randomCharacter)
+        m_lastRandomCharacter = pick.randomCharacter;
+    m_prepared.reset();
+    m_preparedRelease.reset();
     // The style goes in before the event: with no active style yet, the root
     // views would otherwise build a scene for a style of their own choosing
     // (under `random` a random one) only to replace it a moment later.
@@ -161,11 +225,12 @@ void OverlayWindowController::hide()
     m_hideWorkItem = m_services.delays->schedule(delay, [self] {
         if (!self)
             return;
-        // The panels stay for the next showing.
-        for (OverlayPanel *panel : std::as_const(self->m_panels))
-            panel->hide();
+        // Nothing is kept between showings: the next one is prepared shortly
+        // before its moment.
         self->m_state->setEvent(std::nullopt);
         self->m_state->setActiveStyle(std::nullopt);
+        self->releasePanels();
+        self->m_hideWorkItem.reset();
     });
 }
 
@@ -224,6 +289,14 @@ void OverlayWindowController::rebuildPanels()
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
         m_panels.append(makePanel(screen));
+}
+
+void OverlayWindowController::releasePanels()
+{
+    removePanels();
+    // Once the panels' deferred deletion has run, the heap gives the pages of
+    // the backing stores and the scene's layers back.
+    QTimer::singleShot(200, this, [] { malloc_trim(0); });
 }
 
 void OverlayWindowController::removePanels()

@@ -53,6 +53,13 @@ public:
 
     // An equal configuration is stored without notifying the views.
     void updateConfiguration(const OverlayConfiguration &configuration);
+    // Builds the panels and the scene for `event`, hidden, so that showing it
+    // at its moment only maps them; the theme's pick (`random` included) is
+    // kept for that showing. Nothing happens while an overlay is up. What was
+    // prepared and never shown is let go `releaseAfterSeconds` later.
+    void prepare(const ReminderEvent &event, double releaseAfterSeconds = 120);
+    // The event of the last prepare() that is still waiting for its showing.
+    std::optional<QString> preparedEventID() const;
     // Presents the event on every screen; replaces whatever is shown or hiding.
     void show(const ReminderEvent &event);
     // Animates the overlay out, then takes the panels off screen after the
@@ -80,6 +87,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Pick {
+        OverlayAnimationStyle style;
+        // The character drawn under `random`.
+        std::optional<CharacterTheme> randomCharacter;
+    };
+    struct Prepared {
+        QString eventID;
+        Pick pick;
+        OverlayConfiguration configuration;
+    };
+
+    // The style for `event`; under `random` a character other than the one
+    // shown last.
+    Pick pickStyle(const ReminderEvent &event) const;
+    // Takes the panels, their windows and their scenes' caches away, and
+    // hands the freed memory back to the system.
+    void releasePanels();
     OverlayPanel *makePanel(QScreen *screen);
     bool panelsMatchScreens() const;
     void rebuildPanels();
@@ -97,6 +121,8 @@ private:
     QList<OverlayPanel *> m_panels;
     std::unique_ptr<PendingDelay> m_hideWorkItem;
     std::unique_ptr<PendingDelay> m_autoDismissTask;
+    std::optional<Prepared> m_prepared;
+    std::unique_ptr<PendingDelay> m_preparedRelease;
     std::optional<CharacterTheme> m_lastRandomCharacter;
     bool m_keyMonitorsInstalled = false;
     // Between show() and hide(): screens that come are given a panel at once.

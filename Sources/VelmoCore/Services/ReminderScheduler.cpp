@@ -146,6 +146,29 @@ const TriggerIndex &ReminderScheduler::triggerIndex()
     return m_triggerIndex;
 }
 
+std::optional<ReminderEvent> ReminderScheduler::nextDueReminder(const QDateTime &now, double withinSeconds)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const std::optional<qint64> nextMs = triggerIndex().firstAfter(nowMs);
+    if (!nextMs || *nextMs - nowMs > saturatedMilliseconds(withinSeconds))
+        return std::nullopt;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(*nextMs, QTimeZone::utc());
+    const QList<Meeting> near = triggerIndex().meetingsBetween(storeMeetings(), *nextMs - 1, *nextMs + 1);
+    QList<ReminderEvent> meetingEvents;
+    std::optional<ReminderEvent> firstBreak;
+    for (ReminderEvent &event : m_evaluator.dueReminders(near, at, m_firedEventIDs)) {
+        if (event.scheduledAt() <= now)
+            continue;
+        if (!event.meeting().isBreak())
+            meetingEvents.append(std::move(event));
+        else if (!firstBreak)
+            firstBreak = std::move(event);
+    }
+    if (auto chosen = prioritizedMeetingEvent(meetingEvents))
+        return chosen;
+    return firstBreak;
+}
+
 void ReminderScheduler::planWake(qint64 nowMs)
 {
     if (!m_timer)

@@ -84,6 +84,10 @@ public:
     // after the last tick, or the next moment something comes due, whichever
     // is first.
     std::optional<QDateTime> nextWakeAt() const;
+    // The reminder of the store that comes due next, when its moment lies
+    // within `withinSeconds` after `now`: what will most likely be shown
+    // then, so that it can be got ready. Snoozes and previews are not foreseen.
+    std::optional<ReminderEvent> nextDueReminder(const QDateTime &now, double withinSeconds);
 
     // Queues the active reminder to come back `seconds` after `now`, then dismisses it.
     void snoozeActiveReminder(double seconds, const QDateTime &now);

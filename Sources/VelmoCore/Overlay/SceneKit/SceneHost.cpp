@@ -3,13 +3,39 @@
 #include "Models/WholeSeconds.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmo {
 
 namespace {
+
 constexpr int kFrameIntervalMs = 16; // at most 60 frames a second
+
+// Qt splits a blend of 96 rows or more across its thread pool; strips of
+// fewer rows are copied on the calling thread.
+constexpr int kStripDeviceRows = 64;
+
+void blitInStrips(QPainter &painter, const QImage &frame, const QRegion &region)
+{
+    const qreal dpr = frame.devicePixelRatio();
+    const int stripRows = std::max(1, int(kStripDeviceRows / dpr));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); y += stripRows) {
+            const QRect strip(rect.left(), y, rect.width(), std::min(stripRows, rect.bottom() + 1 - y));
+            painter.drawImage(strip, frame, QRectF(QPointF(strip.topLeft()) * dpr, QSizeF(strip.size()) * dpr));
+        }
+    }
 }
+
+} // namespace
 
 SceneHost::SceneHost(const SceneClock &clock, QWidget *parent) : QWidget(parent), m_clock(clock)
 {
@@ -144,15 +170,45 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
     m_scene->paint(painter, frame, m_hits);
 }
 
-void SceneHost::paintEvent(QPaintEvent *)
+void SceneHost::renderRegion(const QRegion &region)
+{
+    const auto paint = [this, region] {
+        QPainter painter(&m_frame);
+        painter.setClipRegion(region);
+        if (!m_scene) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(rect(), Qt::transparent);
+        }
+        paintFrame(painter, size());
+        m_lastPaintThread = QThread::currentThread();
+    };
+    // The GUI thread waits, so the scene is never touched from two threads.
+    QSemaphore done;
+    if (!QThreadPool::globalInstance()->tryStart([&paint, &done] {
+            paint();
+            done.release();
+        })) {
+        // Every thread of the pool is busy elsewhere: paint here instead.
+        paint();
+        return;
+    }
+    done.acquire();
+}
+
+void SceneHost::paintEvent(QPaintEvent *event)
 {
     ++m_paintCount;
-    QPainter painter(this);
-    if (!m_scene) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_frame.size() != pixels || m_frame.devicePixelRatio() != dpr) {
+        m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_frame.setDevicePixelRatio(dpr);
+        m_frame.fill(Qt::transparent);
     }
-    paintFrame(painter, size());
+    const QRegion region = event->region() & rect();
+    renderRegion(region);
+    QPainter painter(this);
+    blitInStrips(painter, m_frame, region);
     painter.end();
     schedule();
 }
@@ -194,6 +250,9 @@ void SceneHost::resizeEvent(QResizeEvent *event)
 void SceneHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Frames follow the screen's refresh, at most 120 and at least 30 a second.
+    if (const QScreen *shownOn = screen(); shownOn && shownOn->refreshRate() > 1)
+        m_frameTimer.setInterval(std::clamp(int(std::lround(1000.0 / shownOn->refreshRate())), 8, 33));
     m_wholeDirty = true;
     tick();
 }
@@ -201,6 +260,8 @@ void SceneHost::showEvent(QShowEvent *event)
 void SceneHost::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // The next showing paints everything again.
+    m_frame = QImage();
     m_frameTimer.stop();
     m_wakeTimer.stop();
 }

@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/SceneClock.h"
 
 #include <QImage>
+#include <QThread>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -55,6 +56,8 @@ public:
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
     bool isWakeTimerActive() const { return m_wakeTimer.isActive(); }
     int paintCount() const { return m_paintCount; }
+    // The thread that painted the last shown frame.
+    QThread *lastPaintThread() const { return m_lastPaintThread; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,6 +70,11 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // Draws the region of the frame into m_frame on a thread of Qt's own
+    // pool: painting there runs in one piece, where on the GUI thread Qt
+    // splits every large fill and blend across its pool and waits for it,
+    // which at full-screen sizes costs thousands of thread wake-ups a second.
+    void renderRegion(const QRegion &region);
     void schedule();
     void repaintAll();
     std::optional<QRegion> currentMotion() const;
@@ -76,6 +84,10 @@ private:
     std::unique_ptr<Scene> m_scene;
     HitRegions m_hits;
     QTimer m_frameTimer;
+    // The frame as last painted, kept between paints: a resting scene
+    // repaints only what moves.
+    QImage m_frame;
+    QThread *m_lastPaintThread = nullptr;
     QTimer m_wakeTimer;
     QString m_pressedId;
     QString m_hoveredId;
