@@ -54,9 +54,9 @@ KeychainTokenStore::KeychainTokenStore(std::shared_ptr<SecretStore> secrets, QSt
 QList<OAuthTokenBundle> KeychainTokenStore::loadAllTokens()
 {
     if (m_background) {
-        if (!*m_loaded)
+        if (!m_loaded->bundles)
             throw KeychainError::notLoaded();
-        return **m_loaded;
+        return *m_loaded->bundles;
     }
     const auto data = translatingFailures([&] { return m_secrets->read(m_service, m_account); });
     if (!data)
@@ -77,8 +77,11 @@ QCoro::Task<void> KeychainTokenStore::load()
         const auto data = translatingFailures([&] { return store.read(service, account); });
         return data ? OAuthTokenBundle::decodeList(*data) : QList<OAuthTokenBundle>();
     };
+    const int writes = loaded->writes;
     auto reading = background->run(std::move(read));
-    *loaded = co_await std::move(reading);
+    QList<OAuthTokenBundle> bundles = co_await std::move(reading);
+    if (loaded->writes == writes)
+        loaded->bundles = std::move(bundles);
 }
 
 void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
@@ -88,13 +91,15 @@ void KeychainTokenStore::saveAllTokens(const QList<OAuthTokenBundle> &bundles)
         return;
     }
     translatingFailures([&] { m_secrets->write(m_service, m_account, OAuthTokenBundle::encodeList(bundles)); });
-    *m_loaded = bundles;
+    m_loaded->bundles = bundles;
+    ++m_loaded->writes;
 }
 
 void KeychainTokenStore::clearTokens()
 {
     translatingFailures([&] { m_secrets->remove(m_service, m_account); });
-    *m_loaded = QList<OAuthTokenBundle>();
+    m_loaded->bundles = QList<OAuthTokenBundle>();
+    ++m_loaded->writes;
 }
 
 } // namespace velmo

@@ -54,9 +54,13 @@ private:
     std::shared_ptr<SecretStore> m_secrets;
     std::shared_ptr<BackgroundSecretStore> m_background;
     // What the item holds, once read or written through this store; shared
-    // with a load in progress, which may end after the store has gone.
-    std::shared_ptr<std::optional<QList<OAuthTokenBundle>>> m_loaded =
-        std::make_shared<std::optional<QList<OAuthTokenBundle>>>();
+    // with a load in progress, which may end after the store has gone. A
+    // load that was overtaken by a write keeps what the write left.
+    struct Loaded {
+        std::optional<QList<OAuthTokenBundle>> bundles;
+        int writes = 0;
+    };
+    std::shared_ptr<Loaded> m_loaded = std::make_shared<Loaded>();
     QString m_service;
     QString m_account;
 };
