@@ -1,13 +1,13 @@
 #include "AppDelegate.h"
 
-#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/SystemCalendarProvider.h"
+#include "Network/NetworkHttpClient.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
-#include "Services/KeychainTokenStore.h"
 #include "Services/ReminderScheduler.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Services/SecretServiceTokenStore.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -68,19 +68,19 @@ ReminderScheduler *AppDelegate::scheduler()
 CalendarSyncCoordinator *AppDelegate::syncCoordinator()
 {
     if (!m_syncCoordinator) {
-        auto eventKitProvider = m_environment.systemCalendar
-                                    ? std::make_shared<EventKitCalendarProvider>(m_environment.systemCalendar)
-                                    : std::make_shared<EventKitCalendarProvider>();
+        auto systemCalendarProvider = m_environment.systemCalendar
+                                    ? std::make_shared<SystemCalendarProvider>(m_environment.systemCalendar)
+                                    : std::make_shared<SystemCalendarProvider>();
         std::shared_ptr<OAuthTokenStore> tokenStore = m_environment.tokenStore;
         if (!tokenStore)
-            tokenStore = std::make_shared<KeychainTokenStore>(
-                m_environment.secrets, QString::fromLatin1(KeychainTokenStore::defaultService),
-                QString::fromLatin1(KeychainTokenStore::defaultAccount), m_secrets);
-        auto httpClient = std::make_shared<URLSessionHTTPClient>();
+            tokenStore = std::make_shared<SecretServiceTokenStore>(
+                m_environment.secrets, QString::fromLatin1(SecretServiceTokenStore::defaultService),
+                QString::fromLatin1(SecretServiceTokenStore::defaultAccount), m_secrets);
+        auto httpClient = std::make_shared<NetworkHttpClient>();
         CalendarSyncCoordinator::Options options;
         options.clock = m_environment.clock;
         m_syncCoordinator = std::make_unique<CalendarSyncCoordinator>(
-            m_settingsStore, m_store, std::move(eventKitProvider), std::move(tokenStore), std::move(httpClient),
+            m_settingsStore, m_store, std::move(systemCalendarProvider), std::move(tokenStore), std::move(httpClient),
             m_environment.urlOpener, std::move(options));
     }
     return m_syncCoordinator.get();
@@ -89,7 +89,7 @@ CalendarSyncCoordinator *AppDelegate::syncCoordinator()
 AppUpdater *AppDelegate::appUpdater()
 {
     if (!m_appUpdater)
-        m_appUpdater = std::make_unique<AppUpdater>(m_settingsStore.get(), std::make_shared<URLSessionHTTPClient>(),
+        m_appUpdater = std::make_unique<AppUpdater>(m_settingsStore.get(), std::make_shared<NetworkHttpClient>(),
                                                     AppVersion::current(), updateCheckIntervalSeconds);
     return m_appUpdater.get();
 }
@@ -107,7 +107,7 @@ OverlayConfiguration AppDelegate::currentOverlayConfiguration() const
                                 std::nullopt);
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::start()
 {
     assertMainThread();
     // An accessory: the tray icon only, and closing a window never quits.
@@ -118,7 +118,7 @@ void AppDelegate::applicationDidFinishLaunching()
     appUpdater()->start();
 }
 
-void AppDelegate::applicationWillTerminate()
+void AppDelegate::stop()
 {
     assertMainThread();
     scheduler()->stop();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Models/OAuthTokenStore.h"
 #include "Overlay/OverlayConfiguration.h"
 #include "Platform/BackgroundSecretStore.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
 #include "Platform/UrlOpener.h"
-#include "Services/OAuthTokenStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 #include "SettingsWindowController.h"
@@ -72,9 +72,9 @@ public:
     SettingsWindowController &settingsWindowController() { return m_settingsWindowController; }
 
     // No taskbar entry, callbacks wired, then scheduler, sync and updater started.
-    void applicationDidFinishLaunching();
+    void start();
     // Stops scheduler, sync and updater, in that order.
-    void applicationWillTerminate();
+    void stop();
     void openSettings();
 
     // The overlay's configuration for the settings as they are now.

@@ -1,7 +1,7 @@
 #include "ManualReminderComposer.h"
 
 #include "Models/JsonCoding.h"
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 #include "Services/MeetingStore.h"
 
 #include <QComboBox>
@@ -20,7 +20,7 @@
 
 namespace velmo {
 
-using namespace PopoverStyle;
+using namespace TrayPopupStyle;
 
 namespace {
 

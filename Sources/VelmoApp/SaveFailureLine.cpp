@@ -1,6 +1,6 @@
 #include "SaveFailureLine.h"
 
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 #include "Settings/SettingsSymbol.h"
@@ -11,7 +11,7 @@
 
 namespace velmo {
 
-using namespace PopoverStyle;
+using namespace TrayPopupStyle;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "UpcomingSection.h"
 
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SettingsStore.h"
@@ -17,7 +17,7 @@
 
 namespace velmo {
 
-using namespace PopoverStyle;
+using namespace TrayPopupStyle;
 
 namespace {
 

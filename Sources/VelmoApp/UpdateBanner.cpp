@@ -1,6 +1,6 @@
 #include "UpdateBanner.h"
 
-#include "PopoverStyle.h"
+#include "TrayPopupStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 namespace velmo {
 
-using namespace PopoverStyle;
+using namespace TrayPopupStyle;
 
 UpdateBanner::UpdateBanner(AppUpdater *updater, std::function<void()> onUpdate, QWidget *parent)
     : QWidget(parent), m_updater(updater)

@@ -1,8 +1,8 @@
 #include "VelmoApp.h"
 
-#include "MenuBarLabel.h"
-#include "MenuBarPopoverView.h"
-#include "PopoverWindow.h"
+#include "TrayIcon.h"
+#include "TrayPopupView.h"
+#include "TrayPopup.h"
 #include "SyncControl.h"
 #include "TrayWatcher.h"
 
@@ -29,14 +29,14 @@ VelmoApp::~VelmoApp()
 
 void VelmoApp::launch()
 {
-    if (const QIcon icon(MenuBarPopoverView::appIconPath()); !icon.isNull())
+    if (const QIcon icon(TrayPopupView::appIconPath()); !icon.isNull())
         QApplication::setWindowIcon(icon);
     AppDelegate &delegate = *m_appDelegate;
-    connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
-    delegate.applicationDidFinishLaunching();
+    connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::stop);
+    delegate.start();
 
-    m_label = std::make_unique<MenuBarLabel>(delegate.scheduler(), delegate.store());
-    connect(m_label.get(), &MenuBarLabel::activated, this, [this](const QRect &anchor) { popover()->toggleAt(anchor); });
+    m_label = std::make_unique<TrayIcon>(delegate.scheduler(), delegate.store());
+    connect(m_label.get(), &TrayIcon::activated, this, [this](const QRect &anchor) { popover()->toggleAt(anchor); });
 
     m_trayWatcher = std::make_unique<TrayWatcher>();
     connect(m_trayWatcher.get(), &TrayWatcher::availabilityChanged, this, &VelmoApp::followTray);
@@ -65,7 +65,7 @@ void VelmoApp::showPopover()
         popover()->showAsWindow();
 }
 
-PopoverWindow *VelmoApp::popover()
+TrayPopup *VelmoApp::popover()
 {
     // Built on first use: most launches end with the icon in the tray and
     // the popover not yet opened.
@@ -73,14 +73,14 @@ PopoverWindow *VelmoApp::popover()
         AppDelegate &delegate = *m_appDelegate;
         QPointer<AppDelegate> weak(&delegate);
         m_popoverSync = std::make_unique<CoordinatorSyncControl>(delegate.syncCoordinator());
-        auto *content = new MenuBarPopoverView(
+        auto *content = new TrayPopupView(
             delegate.store(), delegate.scheduler(), m_popoverSync.get(), delegate.appUpdater(),
             [weak] {
                 if (weak)
                     weak->openSettings();
             },
             [] { QCoreApplication::quit(); });
-        m_popover = std::make_unique<PopoverWindow>(content);
+        m_popover = std::make_unique<TrayPopup>(content);
     }
     return m_popover.get();
 }

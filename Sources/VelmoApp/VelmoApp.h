@@ -8,8 +8,8 @@
 
 namespace velmo {
 
-class MenuBarLabel;
-class PopoverWindow;
+class TrayIcon;
+class TrayPopup;
 class SyncControl;
 class TrayWatcher;
 
@@ -31,9 +31,9 @@ public:
     void showPopover();
 
     AppDelegate &appDelegate() { return *m_appDelegate; }
-    MenuBarLabel *label() const { return m_label.get(); }
+    TrayIcon *label() const { return m_label.get(); }
     // Made on first use.
-    PopoverWindow *popover();
+    TrayPopup *popover();
 
 private:
     // Puts Velmo in the tray when there is one, and in a window when there is not.
@@ -41,8 +41,8 @@ private:
 
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<SyncControl> m_popoverSync;
-    std::unique_ptr<PopoverWindow> m_popover;
-    std::unique_ptr<MenuBarLabel> m_label;
+    std::unique_ptr<TrayPopup> m_popover;
+    std::unique_ptr<TrayIcon> m_label;
     std::unique_ptr<TrayWatcher> m_trayWatcher;
 };
 

@@ -3,22 +3,14 @@
 // Renders the overlay of one style for a sample event, SECONDS after it was
 // presented, into a PNG; for looking at scenes without waiting for a reminder.
 
-#include "Models/CharacterTheme.h"
-#include "Models/Meeting.h"
 #include "Overlay/OverlayConfiguration.h"
-#include "Overlay/OverlayPresentationState.h"
-#include "Overlay/ReminderOverlayView.h"
-#include "Overlay/SceneKit/SceneClock.h"
-#include "Overlay/SceneKit/SceneRenderer.h"
+#include "SampleOverlay.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <QTimeZone>
-
-#include <cstdio>
 
 using namespace velmo;
 
@@ -28,28 +20,6 @@ int fail(const QString &message)
 {
     QTextStream(stderr) << "velmo-render: " << message << "\n";
     return 2;
-}
-
-ReminderEvent sampleEvent(const QString &kind, bool withLink, const QDateTime &now)
-{
-    Meeting meeting;
-    meeting.id = QUuid::fromString(QStringLiteral("{6F1C2B9E-4D3A-4E8B-9C1D-2A3B4C5D6E7F}"));
-    if (kind == QLatin1String("break")) {
-        meeting.title = QStringLiteral("Short Break");
-        meeting.startTime = now;
-        meeting.endTime = now.addSecs(5 * 60);
-        meeting.source = MeetingSource::breakReminder(BreakKind::short_);
-        return ReminderEvent(meeting, TriggerKind::startingNow, now);
-    }
-    const bool startingNow = kind == QLatin1String("now");
-    meeting.title = QStringLiteral("Quarterly Roadmap Review");
-    meeting.startTime = startingNow ? now : now.addSecs(5 * 60);
-    meeting.endTime = meeting.startTime.addSecs(30 * 60);
-    meeting.locationOrLink = withLink ? QStringLiteral("https://meet.example.com/abc-defg-hij")
-                                      : QStringLiteral("Conference Room 4B");
-    meeting.notes = QStringLiteral("Walk through the new onboarding flow and agree on the Q3 milestones.");
-    meeting.source = MeetingSource::calendar(QStringLiteral("Work"));
-    return ReminderEvent(meeting, startingNow ? TriggerKind::startingNow : TriggerKind::upcoming, now);
 }
 
 } // namespace
@@ -100,22 +70,14 @@ int main(int argc, char **argv)
     if (kind != QLatin1String("upcoming") && kind != QLatin1String("now") && kind != QLatin1String("break"))
         return fail(QStringLiteral("--event is upcoming, now or break"));
 
-    // Today at 9:55 local time, so the sample reads like an ordinary morning.
-    const QDateTime start(QDate::currentDate(), QTime(9, 55), QTimeZone::systemTimeZone());
-    FakeSceneClock clock(start.toUTC());
-    ReminderEvent sample = sampleEvent(kind, parser.isSet(link), start.toUTC());
-    if (parser.isSet(preview))
-        sample = ReminderEvent(sample.meeting(), sample.kind(), sample.scheduledAt(), true);
-
-    // The same order as the overlay controller: the event and the style, the
-    // panel in its hidden pose, then presented.
-    OverlayPresentationState state(OverlayConfiguration(CharacterTheme::minimal, *style, 0.42, std::nullopt));
-    state.setEvent(sample);
-    state.setActiveStyle(*style);
-    ReminderOverlayView view(&state, [] {}, [](double) {}, [](const QUrl &) {}, clock);
-    view.resize(screen);
-    state.setPresented(true);
-    const QImage image = SceneRenderer::renderAt(view, clock, seconds);
+    SampleOverlay::Request request;
+    request.style = *style;
+    request.seconds = seconds;
+    request.screen = screen;
+    request.kind = kind;
+    request.withLink = parser.isSet(link);
+    request.isPreview = parser.isSet(preview);
+    const QImage image = SampleOverlay::render(request);
     if (!image.save(parser.value(out), "PNG"))
         return fail(QStringLiteral("could not write %1").arg(parser.value(out)));
     return 0;

@@ -1,15 +1,20 @@
 #include "AppDelegate.h"
 #include "AppTestSupport.h"
 #include "BlockingSecretStore.h"
-#include "MenuBarLabel.h"
-#include "MenuBarPopoverView.h"
-#include "PopoverWindow.h"
+#include "FakeSystemCalendar.h"
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
+#include "ManualClock.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 #include "SyncControl.h"
+#include "TrayIcon.h"
+#include "TrayPopup.h"
+#include "TrayPopupView.h"
 #include "VelmoApp.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"
 #include "Services/CalendarSyncCoordinator.h"
-#include "Services/InMemoryTokenStore.h"
 #include "Settings/BreaksTab.h"
 #include "Settings/MinuteInputStepper.h"
 
@@ -74,7 +79,7 @@ TEST(AppDelegate, LaunchWiresTheSchedulerAndTheOverlayBothWays)
     DelegateFixture f;
     AppDelegate delegate(f.environment());
     setTheme(delegate, CharacterTheme::minimal);
-    delegate.applicationDidFinishLaunching();
+    delegate.start();
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     EXPECT_TRUE(delegate.scheduler()->isRunning());
     ASSERT_EQ(f.madeWith.size(), 1) << "the overlay is made while wiring";
@@ -111,7 +116,7 @@ TEST(AppDelegate, LaunchWiresTheSchedulerAndTheOverlayBothWays)
     EXPECT_EQ(delegate.syncCoordinator()->settingsStore().get(), delegate.settingsStore());
     EXPECT_EQ(delegate.syncCoordinator()->meetingStore().get(), delegate.store());
 
-    delegate.applicationWillTerminate();
+    delegate.stop();
     EXPECT_FALSE(delegate.scheduler()->isRunning());
 }
 
@@ -119,7 +124,7 @@ TEST(AppDelegate, OneSettingsWindowWhosePreviewsReachTheScheduler)
 {
     DelegateFixture f;
     AppDelegate delegate(f.environment());
-    delegate.applicationDidFinishLaunching();
+    delegate.start();
     delegate.openSettings();
     QWidget *window = delegate.settingsWindowController().window();
     ASSERT_NE(window, nullptr);
@@ -131,7 +136,7 @@ TEST(AppDelegate, OneSettingsWindowWhosePreviewsReachTheScheduler)
     delegate.openSettings();
     EXPECT_EQ(delegate.settingsWindowController().window(), window);
     EXPECT_TRUE(window->isVisible());
-    delegate.applicationWillTerminate();
+    delegate.stop();
 }
 
 TEST(AppDelegate, AKeyringWaitingOnItsPromptHoldsUpNeitherTheStartNorTheEventLoopNorTheQuit)
@@ -152,14 +157,14 @@ TEST(AppDelegate, AKeyringWaitingOnItsPromptHoldsUpNeitherTheStartNorTheEventLoo
     elapsed.start();
     {
         AppDelegate delegate(environment);
-        delegate.applicationDidFinishLaunching();
+        delegate.start();
         EXPECT_LT(elapsed.elapsed(), 3000) << "started without waiting on the keyring";
         ASSERT_TRUE(keyring->waitForCall());
         bool ticked = false;
         QTimer::singleShot(20, [&] { ticked = true; });
         EXPECT_TRUE(waitInEventLoop([&] { return ticked; })) << "the event loop runs while the keyring asks";
         EXPECT_EQ(delegate.settingsStore()->settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
-        delegate.applicationWillTerminate();
+        delegate.stop();
     }
     EXPECT_LT(elapsed.elapsed(), 5000) << "quit without waiting on the keyring either";
     keyring->open();
@@ -175,7 +180,7 @@ TEST(AppDelegate, DamagedFilesAreKeptAsideAndDefaultsUsed)
         file.write("{ not json");
     }
     AppDelegate delegate(f.environment());
-    delegate.applicationDidFinishLaunching();
+    delegate.start();
     EXPECT_TRUE(delegate.store()->manualMeetings().isEmpty());
     EXPECT_EQ(delegate.settingsStore()->settings(), AppSettings());
     const QDir folder(f.dir.filePath(QStringLiteral("Velmo")));
@@ -190,7 +195,7 @@ TEST(AppDelegate, DamagedFilesAreKeptAsideAndDefaultsUsed)
     EXPECT_TRUE(kept[1].startsWith(QStringLiteral("settings.json.corrupt-")));
     MeetingStore reopened(delegate.store()->storagePath(), f.clock);
     EXPECT_EQ(reopened.manualMeetings().size(), 1);
-    delegate.applicationWillTerminate();
+    delegate.stop();
 }
 
 TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
@@ -198,7 +203,7 @@ TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
     DelegateFixture f;
     VelmoApp app(f.environment());
     app.launch();
-    ASSERT_FALSE(MenuBarLabel::isTrayAvailable()) << "the offscreen platform has no tray";
+    ASSERT_FALSE(TrayIcon::isTrayAvailable()) << "the offscreen platform has no tray";
     ASSERT_NE(app.popover(), nullptr);
     EXPECT_TRUE(app.popover()->isVisible());
     EXPECT_EQ(app.popover()->windowType(), Qt::Window);
@@ -207,7 +212,7 @@ TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
     qobject_cast<QAbstractButton *>(app.popover()->content()->settingsButton())->click();
     ASSERT_NE(app.appDelegate().settingsWindowController().window(), nullptr);
     EXPECT_TRUE(app.appDelegate().settingsWindowController().window()->isVisible());
-    app.appDelegate().applicationWillTerminate();
+    app.appDelegate().stop();
 }
 
 TEST(CoordinatorSyncControl, ForwardsTheRunningFlagAndTheSettingsStore)
@@ -231,7 +236,7 @@ TEST(AppDelegate, QuittingWhileTypingInTheSettingsCommitsTheField)
 {
     DelegateFixture f;
     auto delegate = std::make_unique<AppDelegate>(f.environment());
-    delegate->applicationDidFinishLaunching();
+    delegate->start();
     BreakSettings breaks = delegate->settingsStore()->settings().breakSettings;
     breaks.enabled = true;
     delegate->syncCoordinator()->updateBreakSettings(breaks);
@@ -253,7 +258,7 @@ TEST(AppDelegate, QuittingWhileTypingInTheSettingsCommitsTheField)
     ASSERT_TRUE(field->isModified());
     const qint64 committed = stepper->clamp(4);
 
-    delegate->applicationWillTerminate();
+    delegate->stop();
     delegate.reset();
     SettingsStore reopened(f.dir.filePath(QStringLiteral("Velmo/settings.json")),
                            std::make_shared<InMemorySecretStore>(), f.clock);

@@ -7,6 +7,8 @@
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SettingsStore.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
 #include "SyncControl.h"
 
 #include <QDir>

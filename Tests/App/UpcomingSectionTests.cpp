@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
-#include "PopoverStyle.h"
+#include "InMemorySecretStore.h"
+#include "TrayPopupStyle.h"
 #include "UpcomingSection.h"
 
 #include <QLabel>
@@ -86,7 +87,7 @@ TEST(UpcomingSection, RowsShowSourceBadgesDeleteOnlyForManualAndThePastMark)
     f.setShowBreaks(true);
     f.store.add(meeting(QStringLiteral("Manual <b>bold</b>"), at(8, 59, 59)));
     f.store.replaceSyncedMeetings({meeting(QStringLiteral("Planning"), at(11, 0), MeetingSource::calendar("Work"))},
-                                  CalendarProviderKind::eventKit);
+                                  CalendarProviderKind::systemCalendar);
     f.addBreaks(1);
     ASSERT_EQ(f.section.rows().size(), 3);
 
@@ -96,7 +97,7 @@ TEST(UpcomingSection, RowsShowSourceBadgesDeleteOnlyForManualAndThePastMark)
     EXPECT_EQ(manual->deleteButton()->toolTip(), QStringLiteral("Delete reminder"));
     ASSERT_NE(manual->pastMark(), nullptr) << "one second in the past";
     EXPECT_EQ(manual->pastMark()->text(), QStringLiteral("• Past"));
-    EXPECT_EQ(manual->pastMark()->palette().color(QPalette::WindowText), PopoverStyle::orange());
+    EXPECT_EQ(manual->pastMark()->palette().color(QPalette::WindowText), TrayPopupStyle::orange());
     const auto labels = manual->findChildren<QLabel *>();
     const bool titleIsPlain = std::any_of(labels.begin(), labels.end(), [](QLabel *l) {
         return l->text() == QStringLiteral("Manual <b>bold</b>") && l->textFormat() == Qt::PlainText;

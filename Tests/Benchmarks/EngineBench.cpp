@@ -3,6 +3,8 @@
 // nothing here fails on time. The tick also reports how many heap allocations
 // it makes, which must stay at zero while nothing is due.
 #include "Platform/SecretStore.h"
+
+#include "InMemorySecretStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SettingsStore.h"
@@ -101,7 +103,7 @@ std::unique_ptr<MeetingStore> storeWith(const QTemporaryDir &dir, int manual, in
     writeManualFile(path, manual);
     auto store = std::make_unique<MeetingStore>(path);
     store->replaceSyncedMeetings(spread(system, 1, MeetingSource::calendar(QStringLiteral("Work"))),
-                                 CalendarProviderKind::eventKit);
+                                 CalendarProviderKind::systemCalendar);
     store->replaceScheduledBreaks(spread(breaks, 3, MeetingSource::breakReminder(BreakKind::short_)));
     return store;
 }
@@ -166,11 +168,11 @@ BENCHMARK(BM_SaveMeetingsFile1000)->Unit(benchmark::kMillisecond);
 AppSettings busySettings()
 {
     AppSettings s;
-    s.eventKitEnabled = s.googleEnabled = true;
+    s.systemCalendarEnabled = s.googleEnabled = true;
     s.googleClientID = QStringLiteral("1234-abc.apps.googleusercontent.com");
     for (int i = 0; i < 50; ++i)
         s.selectedCalendarIDs.insert(QStringLiteral("google:account-%1:calendar-%2@group.calendar.google.com").arg(i % 3).arg(i));
-    s.initializedProviders = {CalendarProviderKind::eventKit, CalendarProviderKind::google};
+    s.initializedProviders = {CalendarProviderKind::systemCalendar, CalendarProviderKind::google};
     s.initializedGoogleAccountIDs = {QStringLiteral("account-0"), QStringLiteral("account-1"), QStringLiteral("account-2")};
     s.breakSettings.enabled = true;
     return s;

@@ -1,10 +1,13 @@
 // Decoding and mapping a 2,500-event Google Calendar reply (10 pages of 250)
 // into meetings, as one synchronisation of a busy calendar does.
 #include "Calendar/GoogleCalendarProvider.h"
+
+#include "InMemoryTokenStore.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 #include "Calendar/GoogleCalendarWire.h"
 #include "Calendar/GoogleEventMapping.h"
 #include "Calendar/GoogleOAuthClient.h"
-#include "Services/InMemoryTokenStore.h"
 
 #include <benchmark/benchmark.h>
 

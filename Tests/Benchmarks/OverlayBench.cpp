@@ -2,6 +2,9 @@
 // painted their first frame.
 
 #include "../Support/OffscreenScreens.h"
+
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 #include "Overlay/OverlayPanel.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"

@@ -233,7 +233,7 @@ Figures run(const Case &c, int reminders)
     writeFile(home.filePath(QStringLiteral("config/Velmo/settings.json")), settings);
     // The files keep whole seconds, so reminders fall due on them.
     constexpr qint64 spacingMs = 7000;
-    const qint64 firstDueMs = (wallMs() / 1000 + 4) * 1000;
+    const qint64 firstDueMs = (wallMs() / 1000 + 6) * 1000;
     std::vector<qint64> dues;
     QJsonArray meetings;
     for (int i = 0; i < reminders; ++i) {
@@ -254,7 +254,8 @@ Figures run(const Case &c, int reminders)
         return figures;
     const qint64 pid = velmo.processId();
     XvfbSession::waitFor([&] { return session.trayIconShown(); }, 10000);
-    QThread::msleep(std::max<qint64>(0, dues.front() - wallMs() - 1500));
+    // Idle: before the first overlay is got ready, a few seconds ahead.
+    QThread::msleep(std::max<qint64>(0, dues.front() - wallMs() - 4500));
     figures.rssIdle = sampleProcess(pid).rssKiB;
 
     for (const qint64 dueMs : dues) {

@@ -83,7 +83,7 @@ struct PlainCardOnScreen {
 
     const QSize screen{2560, 1440};
     QDateTime start;
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState presentation;
     ReminderOverlayView view;
     QImage frame;

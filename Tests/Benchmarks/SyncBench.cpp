@@ -2,17 +2,22 @@
 // with 200 events each (served by a loopback stand-in for Google, through the
 // real HTTP and OAuth clients) and 1,000 system calendar events (in memory);
 // and what the two timers cost in a minute when there is nothing to fetch.
-#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/SystemCalendarProvider.h"
+
+#include "FakeSystemCalendar.h"
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
+#include "Network/NetworkHttpClient.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
 #include "Platform/UrlOpener.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/GoogleSyncBackend.h"
-#include "Services/InMemoryTokenStore.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,11 +169,11 @@ struct Setup {
             endpoints.calendar.endpoint = google->url();
         }
         endpoints.calendar.timeZone = QTimeZone::utc();
-        auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokens, std::make_shared<URLSessionHTTPClient>(),
+        auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokens, std::make_shared<NetworkHttpClient>(),
                                                                 std::make_shared<RecordingUrlOpener>(), clock,
                                                                 settings, endpoints);
         settings->modifySettings([&](AppSettings &s) {
-            s.eventKitEnabled = withSources;
+            s.systemCalendarEnabled = withSources;
             s.googleEnabled = withSources;
             s.breakSettings.enabled = true;
             s.selectedCalendarIDs = {"eventkit:work", "eventkit:home"};
@@ -177,13 +182,13 @@ struct Setup {
                 for (int c = 0; c < calendarsPerAccount; ++c)
                     s.selectedCalendarIDs.insert("google:" + account(a) + ":" + calendarID(a, c));
             }
-            s.initializedProviders = {CalendarProviderKind::eventKit, CalendarProviderKind::google};
+            s.initializedProviders = {CalendarProviderKind::systemCalendar, CalendarProviderKind::google};
         });
         CalendarSyncCoordinator::Options options;
         options.clock = clock;
         options.timeZone = QTimeZone::utc();
         coordinator = std::make_unique<CalendarSyncCoordinator>(
-            settings, meetings, std::make_shared<EventKitCalendarProvider>(system), backend, options);
+            settings, meetings, std::make_shared<SystemCalendarProvider>(system), backend, options);
     }
 };
 
@@ -195,7 +200,7 @@ void BM_FullPass(benchmark::State &state)
         await(setup.coordinator->syncNow());
     const auto synced = setup.meetings->syncedMeetingsByProvider();
     state.counters["googleMeetings"] = double(synced.value(CalendarProviderKind::google).size());
-    state.counters["systemMeetings"] = double(synced.value(CalendarProviderKind::eventKit).size());
+    state.counters["systemMeetings"] = double(synced.value(CalendarProviderKind::systemCalendar).size());
     if (setup.coordinator->lastError())
         state.SetLabel(setup.coordinator->lastError()->toStdString());
 }

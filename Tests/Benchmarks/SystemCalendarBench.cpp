@@ -3,8 +3,9 @@
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
 
-#include "Calendar/EventKitCalendarProvider.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Platform/EdsSystemCalendar.h"
+#include "Platform/ICalendarExpansion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,8 +162,8 @@ void BM_FetchWeekOfMeetings(benchmark::State &state)
     SeededCalendar *calendar = seeded(state);
     if (!calendar)
         return;
-    EventKitCalendarProvider provider;
-    const QSet<QString> ids{EventKitCalendarProvider::descriptorID(calendar->identifier())};
+    SystemCalendarProvider provider;
+    const QSet<QString> ids{SystemCalendarProvider::descriptorID(calendar->identifier())};
     std::size_t meetings = 0;
     await(provider.fetchMeetings(weekStart, weekEnd, ids, ReminderRule::beforeStart(300), false));
     for (auto _ : state)
@@ -180,7 +181,7 @@ void BM_ExpandWeekFromText(benchmark::State &state)
     text += "END:VCALENDAR\r\n";
     std::size_t occurrences = 0;
     for (auto _ : state)
-        occurrences = EdsSystemCalendar::eventsFromICalendar(text, "bench", weekStart, weekEnd).size();
+        occurrences = expandICalendar(text, "bench", weekStart, weekEnd).size();
     state.counters["occurrences"] = double(occurrences);
 }
 BENCHMARK(BM_ExpandWeekFromText)->Unit(benchmark::kMillisecond);

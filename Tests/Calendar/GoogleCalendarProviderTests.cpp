@@ -1,10 +1,12 @@
 #include "Calendar/GoogleCalendarProvider.h"
 #include "Calendar/GoogleOAuthClient.h"
-#include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 
 #include "AsyncTest.h"
+#include "InMemoryTokenStore.h"
 #include "LoopbackHTTPServer.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,7 +146,7 @@ protected:
     LoopbackHTTPServer google;
     int refreshes = 0;
     std::shared_ptr<InMemoryTokenStore> store = std::make_shared<InMemoryTokenStore>();
-    std::shared_ptr<HTTPClient> http = std::make_shared<URLSessionHTTPClient>();
+    std::shared_ptr<HTTPClient> http = std::make_shared<NetworkHttpClient>();
     GoogleOAuthClient oauth{store, http, std::make_shared<RecordingUrlOpener>(), std::make_shared<ManualClock>(now),
                             GoogleOAuthEndpoints{QUrl(QStringLiteral("https://accounts.example.test/auth")),
                                                  google.url(QStringLiteral("/token")),

@@ -1,11 +1,13 @@
 #include "Calendar/GoogleOAuthClient.h"
 
 #include "Models/DecodingError.h"
-#include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Network/NetworkHttpClient.h"
 
 #include "AsyncTest.h"
+#include "InMemoryTokenStore.h"
 #include "LoopbackHTTPServer.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 
 #include <QTimer>
 #include <QUrlQuery>
@@ -102,7 +104,7 @@ protected:
         GoogleOAuthEndpoints endpoints{QUrl(QStringLiteral("https://accounts.example.test/o/oauth2/v2/auth")),
                                        google.url(QStringLiteral("/token")),
                                        google.url(QStringLiteral("/oauth2/v2/userinfo"))};
-        return GoogleOAuthClient(store, std::make_shared<URLSessionHTTPClient>(), browser, clock, endpoints);
+        return GoogleOAuthClient(store, std::make_shared<NetworkHttpClient>(), browser, clock, endpoints);
     }
 
     LoopbackHTTPServer google;

@@ -1,10 +1,10 @@
-#include "DuckSceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
-#include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SceneCard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,6 @@ using namespace velmo;
 using namespace velmo::test;
 
 namespace {
-
-QStringList buttonIds(const MeetingCard &card)
-{
-    QStringList ids;
-    for (const CardButton &b : card.buttons)
-        ids.append(b.id);
-    return ids;
-}
 
 struct HeaderCase {
     const char *name;
@@ -30,13 +22,6 @@ struct HeaderCase {
     const char *banner;
     bool startingNow;
 };
-
-template <typename SceneType>
-MeetingCard cardFor(const ReminderEvent &event)
-{
-    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
-    return *rig.scene->card(rig.clock.wallTime());
-}
 
 } // namespace
 
@@ -54,7 +39,7 @@ TEST(DuckCardContract, HeaderTextAndAccentFollowBreakThenStartingNow)
         {"break announced ahead", SampleKind::breakNow, TriggerKind::upcoming, 120, "VELMO \u2022 TIME FOR A BREAK",
          "VELMO \u2022 BREAK TIME", false},
     };
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ReminderEvent base = sampleEvent(c.kind, now);
@@ -73,7 +58,7 @@ TEST(DuckCardContract, HeaderTextAndAccentFollowBreakThenStartingNow)
 
 TEST(DuckCardContract, FullCardsOfferJoinOnlyWithALinkAndAlwaysSnoozeDismissAndEsc)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     for (const bool withLink : {true, false}) {
         SCOPED_TRACE(withLink ? "with link" : "at a place");
         const ReminderEvent event =
@@ -97,7 +82,7 @@ TEST(DuckCardContract, FullCardsOfferJoinOnlyWithALinkAndAlwaysSnoozeDismissAndE
 
 TEST(DuckCardContract, EmptyPlaceAndNotesLeaveTheirRowsOut)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
     meeting.locationOrLink = QString();
     meeting.notes = QString();
@@ -107,7 +92,7 @@ TEST(DuckCardContract, EmptyPlaceAndNotesLeaveTheirRowsOut)
         EXPECT_FALSE(card.notes);
         EXPECT_FALSE(card.showsPreviewPill);
         EXPECT_EQ(buttonIds(card), QStringList({"snooze", "dismiss"}));
-        const StorybookCard::Layout layout = StorybookCard::layout(card, ThinkingDuckOverlayView::cardStyle());
+        const SceneCard::Layout layout = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
         EXPECT_FALSE(layout.location);
         EXPECT_TRUE(layout.noteLines.isEmpty());
     }
@@ -115,15 +100,15 @@ TEST(DuckCardContract, EmptyPlaceAndNotesLeaveTheirRowsOut)
 
 TEST(DuckCardContract, TitleAndNotesAreCutToTheirLinesAndWidthNeverGrows)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::upcomingWithLink, now).meeting();
     meeting.title = QStringLiteral("A very long meeting title that goes on and on about the quarterly planning of "
                                    "every team in the whole company and then some more");
     meeting.notes = QStringLiteral("First line of the notes\nSecond line of the notes\nThird line");
     const ReminderEvent event(meeting, TriggerKind::upcoming, now);
     const MeetingCard card = cardFor<ThinkingDuckOverlayView>(event);
-    const StorybookCard::Layout cloud = StorybookCard::layout(card, ThinkingDuckOverlayView::cardStyle());
-    const StorybookCard::Layout banner = StorybookCard::layout(card, SkyBannerOverlayView::cardStyle());
+    const SceneCard::Layout cloud = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
+    const SceneCard::Layout banner = SceneCard::layout(card, SkyBannerOverlayView::cardStyle());
     EXPECT_EQ(cloud.titleLines.size(), 2);
     EXPECT_EQ(banner.titleLines.size(), 2);
     ASSERT_EQ(cloud.noteLines.size(), 2);
@@ -135,14 +120,14 @@ TEST(DuckCardContract, TitleAndNotesAreCutToTheirLinesAndWidthNeverGrows)
 
     meeting.title = QStringLiteral("Short");
     const MeetingCard shortCard = cardFor<ThinkingDuckOverlayView>(ReminderEvent(meeting, TriggerKind::upcoming, now));
-    EXPECT_LT(StorybookCard::layout(shortCard, ThinkingDuckOverlayView::cardStyle()).size.height(),
+    EXPECT_LT(SceneCard::layout(shortCard, ThinkingDuckOverlayView::cardStyle()).size.height(),
               cloud.size.height());
     // Every button and text stays inside the card's padded width.
-    for (const StorybookCard::Button &b : cloud.buttons) {
+    for (const SceneCard::Button &b : cloud.buttons) {
         EXPECT_GE(b.bezel.left(), 52);
         EXPECT_LE(b.bezel.right(), 590 - 52 + 0.01);
     }
-    for (const StorybookCard::Button &b : banner.buttons) {
+    for (const SceneCard::Button &b : banner.buttons) {
         EXPECT_GE(b.bezel.left(), 32);
         EXPECT_LE(b.bezel.right(), 540 - 46 + 0.01);
     }
@@ -150,7 +135,7 @@ TEST(DuckCardContract, TitleAndNotesAreCutToTheirLinesAndWidthNeverGrows)
 
 TEST(DuckCardContract, FullCardsDateAnotherDayButTheBreakBarNever)
 {
-    const QDateTime now = FakeSceneClock().wallTime();
+    const QDateTime now = FixedSceneClock().wallTime();
     Meeting meeting = sampleEvent(SampleKind::breakNow, now).meeting();
     meeting.startTime = now.addDays(2);
     meeting.endTime = meeting.startTime.addSecs(300);
@@ -179,7 +164,7 @@ TEST(DuckCardContract, ButtonsRaiseTheirRequestsAndNothingElse)
     SceneRig<ThinkingDuckOverlayView> thought(QSize(1440, 900), true);
     SceneRig<SkyBannerOverlayView> banner(QSize(1440, 900), true);
     SceneRig<DuckBeachBreakOverlayView> beach(QSize(1440, 900), true,
-                                              sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+                                              sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()));
     for (SceneHost *host : {&thought.host, &banner.host, &beach.host})
         host->renderImage();
 

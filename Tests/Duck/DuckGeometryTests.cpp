@@ -5,22 +5,15 @@
 #include "Overlay/Duck/StorybookDuckDrawing.h"
 #include "Overlay/Duck/ThoughtCloudShape.h"
 
+#include "SceneChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 using namespace velmo;
-
-namespace {
-
-void expectPoint(QPointF actual, QPointF expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
-} // namespace
+using namespace velmo::test;
 
 TEST(BeachIslandGeometry, DeckChairOpensAndClampsOvershoot)
 {

@@ -1,4 +1,6 @@
 #include "DuckSceneTestSupport.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"

@@ -1,15 +1,12 @@
-#include "DuckSceneTestSupport.h"
+#include "SceneChecks.h"
 
 #include "Overlay/Duck/BeachPalette.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
-#include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
-#include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
 #include "Overlay/ReminderOverlayView.h"
-
-#include <QApplication>
-#include <QMouseEvent>
+#include "Overlay/SceneKit/MinimalBreakBar.h"
+#include "Overlay/SceneKit/SceneCard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +14,6 @@
 
 using namespace velmo;
 using namespace velmo::test;
-
-namespace {
-
-// The colour at a host point, unpremultiplied, with its alpha.
-QColor at(const QImage &image, QPointF p)
-{
-    return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
-}
-
-void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
-{
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
-    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
-    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
-}
-
-double referenceT(const FakeSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
-
-void sendClick(QWidget &widget, QPointF point)
-{
-    const QPointF global = widget.mapToGlobal(point);
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
-
-} // namespace
 
 TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 {
@@ -64,7 +33,7 @@ TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 
     // An empty part of the cloud card, right of the short title.
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const StorybookCard::Layout layout = StorybookCard::layout(card, ThinkingDuckOverlayView::cardStyle());
+    const SceneCard::Layout layout = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
     const QTransform toHost = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock));
     const QColor cloud = at(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
     EXPECT_EQ(cloud.alpha(), 255);
@@ -76,10 +45,10 @@ TEST(DuckStaticPreview, ThinkingDuckShowsDuckCloudAndScrim)
 TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
 {
     SceneRig<SkyBannerOverlayView> rig(QSize(1440, 900), true,
-                                       sampleEvent(SampleKind::startingNow, FakeSceneClock().wallTime()));
+                                       sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const StorybookCard::Layout layout = StorybookCard::layout(card, SkyBannerOverlayView::cardStyle());
+    const SceneCard::Layout layout = SceneCard::layout(card, SkyBannerOverlayView::cardStyle());
     const QTransform toHost = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock));
     const QColor banner = at(image, toHost.map(QPointF(layout.size.width() - 90, layout.size.height() * 0.45)));
     EXPECT_EQ(banner.alpha(), 255);
@@ -104,7 +73,7 @@ TEST(DuckStaticPreview, SkyBannerShowsBannerPlaneAndCloudBank)
 
 TEST(DuckStaticPreview, BeachIslandLiesAboveItsBar)
 {
-    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime());
+    const ReminderEvent event = sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime());
     SceneRig<DuckBeachBreakOverlayView> rig(QSize(1440, 900), true, event);
     const QImage image = rig.render();
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
@@ -139,7 +108,7 @@ TEST(DuckClicks, ReachTheButtonOfAGrowingThoughtCloud)
 
     // Where the button would sit on the card at full size takes no snooze.
     const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-    const StorybookCard::Layout layout = StorybookCard::layout(card, ThinkingDuckOverlayView::cardStyle());
+    const SceneCard::Layout layout = SceneCard::layout(card, ThinkingDuckOverlayView::cardStyle());
     QTransform full = QTransform::fromTranslate(snooze->toHost.dx(), snooze->toHost.dy());
     const QPointF unscaled = full.map(layout.button(QStringLiteral("snooze"))->bezel.center());
     const HitRegions::Region *there = rig.host.hitRegions().regionAt(unscaled);
@@ -179,7 +148,7 @@ TEST(DuckClicks, ReachTheButtonOfABankedBanner)
 
 TEST(DuckScenesInTheRootView, VelmoStylesGetTheirScenes)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     ReminderOverlayView view(&state, [] {}, [](double) {}, [](const QUrl &) {}, clock);
     // No event under a character theme: the sky banner, clouds only.

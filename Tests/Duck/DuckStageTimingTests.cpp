@@ -141,7 +141,7 @@ TEST(ThinkingDuckTimeline, AppearingWhilePresentedEntersAtOnceAndStaticPreviewNe
     EXPECT_DOUBLE_EQ(preview.scene->pose(preview.now()).duckOffsetX, -268);
     EXPECT_DOUBLE_EQ(preview.scene->pose(preview.now()).cloudVisible, 1);
 
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     state.setEvent(sampleEvent(SampleKind::upcomingWithLink, clock.wallTime()));
     state.setPresented(true);
@@ -212,7 +212,7 @@ TEST(SkyBannerTimeline, StaticPreviewRestsInTheMiddle)
 TEST(BeachBreakTimeline, ChairDuckAndSunglassesFollowInTurn)
 {
     SceneRig<DuckBeachBreakOverlayView> rig(QSize(1440, 900), false,
-                                            sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+                                            sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()));
     EXPECT_EQ(rig.scene->pose(rig.now()).sceneOffsetY, 48);
     rig.present();
     const double start = rig.now();
@@ -242,7 +242,7 @@ TEST(BeachBreakTimeline, ChairDuckAndSunglassesFollowInTurn)
 TEST(BeachBreakTimeline, EarlyExitLetsTheChairFinishButNeverSeatsTheDuck)
 {
     SceneRig<DuckBeachBreakOverlayView> rig(QSize(1440, 900), false,
-                                            sampleEvent(SampleKind::breakNow, FakeSceneClock().wallTime()));
+                                            sampleEvent(SampleKind::breakNow, FixedSceneClock().wallTime()));
     rig.present();
     rig.play(0.3);
     rig.withdraw();
@@ -265,7 +265,7 @@ TEST(BeachBreakTimeline, EarlyExitLetsTheChairFinishButNeverSeatsTheDuck)
 // Every exit has played out before the controller takes the panels away.
 TEST(DuckExits, FinishWithinTheControllersHideDelay)
 {
-    const QDateTime wall = FakeSceneClock().wallTime();
+    const QDateTime wall = FixedSceneClock().wallTime();
     auto check = [](auto &rig, OverlayAnimationStyle style) {
         rig.present();
         rig.play(3);

@@ -11,7 +11,7 @@
 #include "Models/LinkScanner.h"
 #include "Models/Meeting.h"
 #include "Models/MeetingLinkExtractor.h"
-#include "Services/OAuthTokenBundle.h"
+#include "Models/OAuthTokenBundle.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -36,10 +36,10 @@ CalendarDescriptor decode(const char *json)
 
 TEST(CalendarProviderKind, RawValuesNamesAndOrder)
 {
-    ASSERT_EQ(allCalendarProviderKinds(), (QList{CalendarProviderKind::eventKit, CalendarProviderKind::google}));
-    EXPECT_EQ(rawValue(CalendarProviderKind::eventKit), QStringLiteral("eventKit"));
+    ASSERT_EQ(allCalendarProviderKinds(), (QList{CalendarProviderKind::systemCalendar, CalendarProviderKind::google}));
+    EXPECT_EQ(rawValue(CalendarProviderKind::systemCalendar), QStringLiteral("eventKit"));
     EXPECT_EQ(rawValue(CalendarProviderKind::google), QStringLiteral("google"));
-    EXPECT_EQ(displayName(CalendarProviderKind::eventKit), QStringLiteral("System Calendar"));
+    EXPECT_EQ(displayName(CalendarProviderKind::systemCalendar), QStringLiteral("System Calendar"));
     EXPECT_EQ(displayName(CalendarProviderKind::google), QStringLiteral("Google Calendar"));
     for (const CalendarProviderKind kind : allCalendarProviderKinds()) {
         EXPECT_EQ(calendarProviderKindFromRawValue(rawValue(kind)), kind);
@@ -80,7 +80,7 @@ TEST(CalendarDescriptor, DecodingRequiresTheFiveFixedMembers)
     const CalendarDescriptor minimal = decode(
         R"({"id":"eventkit:A","provider":"eventKit","providerCalendarID":"A","title":"Home","isPrimary":false,"colorHex":null})");
     EXPECT_EQ(minimal.id, QStringLiteral("eventkit:A"));
-    EXPECT_EQ(minimal.provider, CalendarProviderKind::eventKit);
+    EXPECT_EQ(minimal.provider, CalendarProviderKind::systemCalendar);
     EXPECT_FALSE(minimal.colorHex.has_value());
     EXPECT_FALSE(minimal.accountName.has_value());
 
@@ -109,7 +109,7 @@ TEST(CalendarDescriptor, EqualityAndHashCoverEveryField)
     };
     const QList<CalendarDescriptor> variants{
         changed([](CalendarDescriptor &d) { d.id += QLatin1Char('x'); }),
-        changed([](CalendarDescriptor &d) { d.provider = CalendarProviderKind::eventKit; }),
+        changed([](CalendarDescriptor &d) { d.provider = CalendarProviderKind::systemCalendar; }),
         changed([](CalendarDescriptor &d) { d.providerCalendarID += QLatin1Char('x'); }),
         changed([](CalendarDescriptor &d) { d.title += QLatin1Char('x'); }),
         changed([](CalendarDescriptor &d) { d.accountID.reset(); }),
@@ -147,7 +147,7 @@ namespace {
 // A source that only records what it was asked for.
 class RecordingProvider final : public CalendarProvider {
 public:
-    CalendarProviderKind kind() const override { return CalendarProviderKind::eventKit; }
+    CalendarProviderKind kind() const override { return CalendarProviderKind::systemCalendar; }
     QCoro::Task<QList<CalendarDescriptor>> fetchCalendars() override { co_return QList{sampleDescriptor()}; }
     QCoro::Task<QList<Meeting>> fetchMeetings(QDateTime from, QDateTime, QSet<QString> calendarIDs,
                                               ReminderRule reminderRule, bool) override

@@ -71,7 +71,7 @@ protected:
     QPointF onHost(QPointF cardPoint) const { return card()->cardTransform(clock.monotonicSeconds()).map(cardPoint); }
 
     QDateTime start;
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state;
     std::unique_ptr<ReminderOverlayView> view;
     QStringList log;

@@ -1,6 +1,8 @@
 #include "Platform/GlobalEscapeMonitor.h"
 
 #include "AsyncTest.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 #include "Overlay/OverlayWindowController.h"
 #include "OverlayTestSupport.h"
 #include "Platform/DelayScheduler.h"

@@ -1,6 +1,8 @@
 #include "Overlay/OverlayWindowController.h"
 
 #include "AsyncTest.h"
+#include "ManualDelayScheduler.h"
+#include "RecordingUrlOpener.h"
 #include "Overlay/OverlayPanel.h"
 #include "Overlay/ReminderOverlayView.h"
 #include "OverlayTestSupport.h"

@@ -1,6 +1,7 @@
 #include "Overlay/AuroraPulseCard.h"
 #include "Overlay/OverlayConfiguration.h"
 #include "Overlay/OverlayPresentationState.h"
+#include "Overlay/Pigeon/CarrierPigeonOverlayView.h"
 #include "Overlay/ReminderOverlayView.h"
 #include "Overlay/SceneKit/SceneClock.h"
 
@@ -30,7 +31,7 @@ std::unique_ptr<ReminderOverlayView> makeView(OverlayPresentationState &state, c
 
 TEST(ReminderOverlayViewTest, ShowsTheSceneOfTheResolvedStyleForEveryStyle)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt));
     auto view = makeView(state, clock);
     EXPECT_EQ(view->shownStyle(), OverlayAnimationStyle::skyBanner) << "no event, a character theme";
@@ -47,7 +48,7 @@ TEST(ReminderOverlayViewTest, ShowsTheSceneOfTheResolvedStyleForEveryStyle)
 
 TEST(ReminderOverlayViewTest, KeepsTheSceneWhileTheStyleStaysAndBuildsAFreshOneWhenItChanges)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt));
     auto view = makeView(state, clock);
     Scene *idle = view->scene();
@@ -65,21 +66,22 @@ TEST(ReminderOverlayViewTest, KeepsTheSceneWhileTheStyleStaysAndBuildsAFreshOneW
     state.setActiveStyle(OverlayAnimationStyle::carrierPigeon);
     Scene *pigeon = view->scene();
     EXPECT_NE(pigeon, idle);
-    auto *card = dynamic_cast<AuroraPulseCard *>(pigeon);
-    ASSERT_NE(card, nullptr);
-    EXPECT_DOUBLE_EQ(card->presentation(clock.monotonicSeconds()), 0);
+    auto *delivery = dynamic_cast<CarrierPigeonOverlayView *>(pigeon);
+    ASSERT_NE(delivery, nullptr);
+    EXPECT_EQ(delivery->stage(), CarrierPigeonOverlayView::DeliveryStage::hidden);
+    EXPECT_EQ(delivery->backdrop(clock.monotonicSeconds()), 0);
 
     // A scene shown while already presented appears presented.
     state.setPresented(true);
     state.setActiveStyle(OverlayAnimationStyle::auroraPulse);
-    card = dynamic_cast<AuroraPulseCard *>(view->scene());
+    auto *card = dynamic_cast<AuroraPulseCard *>(view->scene());
     ASSERT_NE(card, nullptr);
     EXPECT_DOUBLE_EQ(card->presentation(clock.monotonicSeconds()), 1);
 }
 
 TEST(ReminderOverlayViewTest, PassesItsCallbacksOnUnchanged)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state(OverlayConfiguration(CharacterTheme::minimal, std::nullopt, 0.42, std::nullopt));
     QStringList log;
     ReminderOverlayView view(

@@ -1,6 +1,6 @@
 #include "Platform/LibsecretSecretStore.h"
 
-#include "Services/KeychainTokenStore.h"
+#include "Services/SecretServiceTokenStore.h"
 
 #include <QTimeZone>
 #include <QUuid>
@@ -52,7 +52,7 @@ TEST_F(LibsecretSecretStoreTest, KeepsAnyByteStringPerServiceAndAccount)
 
 TEST_F(LibsecretSecretStoreTest, HoldsTheTokenItem)
 {
-    KeychainTokenStore tokens(std::make_shared<LibsecretSecretStore>(), service, QStringLiteral("default"));
+    SecretServiceTokenStore tokens(std::make_shared<LibsecretSecretStore>(), service, QStringLiteral("default"));
     const OAuthTokenBundle bundle{QStringLiteral("ya29.ü"), QStringLiteral("1//r"),
                                   QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()), QStringLiteral("a@b.c")};
     EXPECT_TRUE(tokens.loadAllTokens().isEmpty());

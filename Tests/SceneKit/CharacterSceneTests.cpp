@@ -38,9 +38,13 @@ protected:
         cancelStages();
         setBackdropVisible(false, Curve::easeIn(0.3), t);
     }
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override
+    {
+        return MeetingCards::breakBar(event, now);
+    }
     void paintScene(QPainter &, const SceneFrame &, const ReminderEvent &event, HitRegions &hits) override
     {
-        const MeetingCard card = MeetingCards::breakBar(event, clock().wallTime());
+        const MeetingCard card = buildCard(event, clock().wallTime());
         addButton(hits, *card.button("dismiss"), PathBuilder().rect(QRectF(10, 10, 80, 30)).path(), QTransform());
     }
 };
@@ -56,7 +60,7 @@ ReminderEvent sampleEvent()
 }
 
 struct Fixture {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     OverlayPresentationState state{OverlayConfiguration(CharacterTheme::velmo, std::nullopt, 0.42, std::nullopt)};
     SceneHost host{clock};
     TestScene *scene = nullptr;

@@ -67,7 +67,7 @@ void click(QWidget &widget, QPointF at, std::optional<QPointF> releaseAt = std::
 
 TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     SceneHost host(clock);
     host.resize(200, 100);
     auto owned = std::make_unique<SlidingScene>(clock);
@@ -104,7 +104,7 @@ TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 
 TEST(SceneHostTest, AClickReachesTheButtonThroughTheCardsTransform)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     SceneHost host(clock);
     host.resize(800, 600);
     auto owned = std::make_unique<SlidingScene>(clock);
@@ -140,7 +140,7 @@ TEST(SceneHostTest, ReplacingTheSceneTellsBothAndDropsTheOldButtons)
         void disappear() override { log->append("disappear"); }
         QStringList *log = nullptr;
     };
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     QStringList log;
     SceneHost host(clock);
     host.resize(300, 200);
@@ -169,7 +169,7 @@ TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
         bool isAnimating(double) const override { return false; }
         GroupOpacity group;
     };
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     QWidget window;
     window.resize(100, 100);
     window.setAttribute(Qt::WA_TranslucentBackground);
@@ -185,7 +185,7 @@ TEST(SceneHostTest, FadedGroupsLandInPlaceInsideAParentWindow)
 
 TEST(SceneHostPainting, ShownFramesArePaintedOffTheGuiThreadAndMatchARender)
 {
-    FakeSceneClock clock;
+    FixedSceneClock clock;
     SceneHost host(clock);
     host.resize(640, 400);
     host.setScene(std::make_unique<SlidingScene>(clock));

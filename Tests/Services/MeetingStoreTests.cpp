@@ -1,6 +1,7 @@
 #include "Services/MeetingStore.h"
 
 #include "ForkedChild.h"
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>
@@ -53,7 +54,7 @@ TEST_F(MeetingStoreTest, StartsEmptyAndWritesNothingUntilTheFirstChange)
 {
     auto store = makeStore();
     EXPECT_TRUE(store->meetings().isEmpty());
-    store->replaceSyncedMeetings({synced(utc(9, 0), QStringLiteral("Sync"))}, CalendarProviderKind::eventKit);
+    store->replaceSyncedMeetings({synced(utc(9, 0), QStringLiteral("Sync"))}, CalendarProviderKind::systemCalendar);
     store->replaceScheduledBreaks({breakAt(utc(9, 30), 5)});
     store->update(meetingAt(utc(9, 0)));
     EXPECT_FALSE(QFileInfo::exists(path())) << "only a change of the manual list writes";
@@ -159,7 +160,7 @@ TEST_F(MeetingStoreTest, CombinedListOrdersByStartWithManualBeforeSyncedBeforeBr
     store->replaceScheduledBreaks({breakAt(utc(10, 0), 5)});
     store->replaceSyncedMeetings({synced(utc(11, 0), QStringLiteral("Google late")), synced(utc(10, 0), QStringLiteral("Google"))},
                                  CalendarProviderKind::google);
-    store->replaceSyncedMeetings({synced(utc(10, 0), QStringLiteral("System"))}, CalendarProviderKind::eventKit);
+    store->replaceSyncedMeetings({synced(utc(10, 0), QStringLiteral("System"))}, CalendarProviderKind::systemCalendar);
     store->add(meetingAt(utc(10, 0), ReminderRule::atStart(), std::nullopt, QStringLiteral("Manual")));
     store->add(meetingAt(utc(8, 30), ReminderRule::atStart(), std::nullopt, QStringLiteral("Earliest")));
 

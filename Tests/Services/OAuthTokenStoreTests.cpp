@@ -1,5 +1,7 @@
-#include "Services/InMemoryTokenStore.h"
-#include "Services/KeychainTokenStore.h"
+#include "Services/SecretServiceTokenStore.h"
+
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
 
 #include "Models/DecodingError.h"
 
@@ -27,13 +29,13 @@ QJsonObject object(const QByteArray &text)
     return QJsonDocument::fromJson(text).object();
 }
 
-class KeychainTokenStoreTest : public ::testing::Test {
+class SecretServiceTokenStoreTest : public ::testing::Test {
 protected:
     std::optional<QByteArray> item() { return secrets->read(service, QStringLiteral("default")); }
 
-    const QString service = QString::fromLatin1(KeychainTokenStore::defaultService);
+    const QString service = QString::fromLatin1(SecretServiceTokenStore::defaultService);
     std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
-    KeychainTokenStore store{secrets, service, QStringLiteral("default")};
+    SecretServiceTokenStore store{secrets, service, QStringLiteral("default")};
 };
 
 } // namespace
@@ -90,7 +92,7 @@ TEST(InMemoryTokenStore, StartsFromOneBundleOrAList)
     EXPECT_FALSE(store.loadTokens());
 }
 
-TEST_F(KeychainTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
+TEST_F(SecretServiceTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
 {
     EXPECT_EQ(service, QStringLiteral("app.velmo.Velmo.google-oauth"));
     EXPECT_TRUE(store.loadAllTokens().isEmpty());
@@ -111,11 +113,11 @@ TEST_F(KeychainTokenStoreTest, KeepsEveryAccountInOneItemAsACompactArray)
     EXPECT_EQ(stored[1].accessToken, QStringLiteral("b"));
 
     // A second store over the same item sees the same list.
-    KeychainTokenStore other(secrets, service, QStringLiteral("default"));
+    SecretServiceTokenStore other(secrets, service, QStringLiteral("default"));
     EXPECT_EQ(other.loadAllTokens(), stored);
 }
 
-TEST_F(KeychainTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
+TEST_F(SecretServiceTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
 {
     store.saveTokens(bundle(QStringLiteral("first"), std::nullopt));
     store.saveTokens(bundle(QStringLiteral("second"), QStringLiteral(" ")));
@@ -137,7 +139,7 @@ TEST_F(KeychainTokenStoreTest, MatchesAccountsByTheirNormalisedIdentifier)
     EXPECT_FALSE(item());
 }
 
-TEST_F(KeychainTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnArray)
+TEST_F(SecretServiceTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnArray)
 {
     secrets->write(service, QStringLiteral("default"),
                    R"({"accessToken":"old","expiresAt":788918400,"userEmail":"a@b.c","refreshToken":"1\/\/r"})");
@@ -149,7 +151,7 @@ TEST_F(KeychainTokenStoreTest, ReadsTheOlderSingleObjectFormAndWritesItBackAsAnA
     EXPECT_EQ(store.loadAllTokens().size(), 2);
 }
 
-TEST_F(KeychainTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
+TEST_F(SecretServiceTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
 {
     for (const QByteArray &bad : {QByteArray(R"([{"accessToken":"ok","expiresAt":1},{"accessToken":2,"expiresAt":1}])"),
                                  QByteArray("not json"), QByteArray("42")}) {
@@ -163,7 +165,7 @@ TEST_F(KeychainTokenStoreTest, AMalformedItemFailsEveryLoadUntilOverwritten)
     EXPECT_EQ(store.loadAllTokens().size(), 1);
 }
 
-TEST_F(KeychainTokenStoreTest, SecretStoreFailuresBecomeKeychainErrors)
+TEST_F(SecretServiceTokenStoreTest, SecretStoreFailuresBecomeTokenStoreErrors)
 {
     secrets->failWith = SecretStoreError(-25308, QStringLiteral("User interaction is not allowed."));
     for (const auto &operation : std::initializer_list<std::function<void()>>{
@@ -172,24 +174,24 @@ TEST_F(KeychainTokenStoreTest, SecretStoreFailuresBecomeKeychainErrors)
         try {
             operation();
             ADD_FAILURE() << "no failure";
-        } catch (const KeychainTokenStore::KeychainError &error) {
+        } catch (const TokenStoreError &error) {
             EXPECT_EQ(error.status(), -25308);
             EXPECT_EQ(error.description(), QStringLiteral("Keychain error (-25308): User interaction is not allowed."));
             EXPECT_EQ(QString::fromUtf8(error.what()), error.description());
         }
     }
-    EXPECT_EQ(KeychainTokenStore::KeychainError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
+    EXPECT_EQ(TokenStoreError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
 }
 
-TEST_F(KeychainTokenStoreTest, OverABackgroundStoreItAnswersFromWhatItReadThere)
+TEST_F(SecretServiceTokenStoreTest, OverABackgroundStoreItAnswersFromWhatItReadThere)
 {
     secrets->write(service, QStringLiteral("default"),
                    OAuthTokenBundle::encodeList({bundle(QStringLiteral("old"), QStringLiteral("a@b.c"))}));
-    auto keyring = std::make_shared<velmo::test::BlockingSecretStore>(/*open=*/true);
+    auto keyring = std::make_shared<BlockingSecretStore>(/*open=*/true);
     keyring->withItems([&](InMemorySecretStore &items) { items.write(service, QStringLiteral("default"), *item()); });
-    KeychainTokenStore background(keyring, service, QStringLiteral("default"),
+    SecretServiceTokenStore background(keyring, service, QStringLiteral("default"),
                                   std::make_shared<BackgroundSecretStore>(keyring));
-    EXPECT_THROW(background.loadAllTokens(), KeychainTokenStore::KeychainError) << "not read yet, and not waited for";
+    EXPECT_THROW(background.loadAllTokens(), TokenStoreError) << "not read yet, and not waited for";
     EXPECT_EQ(keyring->calls(), 0);
 
     velmo::test::await(background.load());

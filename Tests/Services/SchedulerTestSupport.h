@@ -3,6 +3,7 @@
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
 
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <memory>

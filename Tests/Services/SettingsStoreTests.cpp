@@ -3,6 +3,8 @@
 #include "AsyncTest.h"
 #include "BlockingSecretStore.h"
 #include "ForkedChild.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QElapsedTimer>
@@ -65,7 +67,7 @@ TEST_F(SettingsStoreTest, WithoutAFileHoldsTheDefaultsAndWritesNothing)
 {
     auto store = makeStore();
     const AppSettings &s = store->settings();
-    EXPECT_FALSE(s.eventKitEnabled);
+    EXPECT_FALSE(s.systemCalendarEnabled);
     EXPECT_FALSE(s.googleEnabled);
     EXPECT_EQ(s.defaultCalendarReminderRule, ReminderRule::beforeAndAtStart(60));
     EXPECT_TRUE(s.skipAllDayEvents);
@@ -100,11 +102,11 @@ TEST_F(SettingsStoreTest, AnEmptyObjectIsRewrittenAtOnceWithEveryKeyButTheSecret
 TEST_F(SettingsStoreTest, EverySettingSurvivesARoundTrip)
 {
     AppSettings s;
-    s.eventKitEnabled = true;
+    s.systemCalendarEnabled = true;
     s.googleEnabled = true;
     s.googleClientID = QStringLiteral("client.apps.example");
     s.selectedCalendarIDs = {QStringLiteral("eventkit:A"), QStringLiteral("google:acc:primary")};
-    s.initializedProviders = {CalendarProviderKind::eventKit, CalendarProviderKind::google};
+    s.initializedProviders = {CalendarProviderKind::systemCalendar, CalendarProviderKind::google};
     s.initializedGoogleAccountIDs = {QStringLiteral("acc")};
     s.defaultCalendarReminderRule = ReminderRule::beforeStart(300);
     s.skipAllDayEvents = false;
@@ -162,7 +164,7 @@ TEST_F(SettingsStoreTest, AnUndecodableFileGivesTheDefaultsAndIsKeptAsideBeforeI
         EXPECT_EQ(store.settings(), AppSettings()) << original.constData();
         EXPECT_EQ(readAll(file), original) << "untouched until the next change";
 
-        store.modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+        store.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
         const QStringList copies = corruptCopies(caseDir, QStringLiteral("settings.json"));
         ASSERT_EQ(copies, QStringList{QStringLiteral("settings.json.corrupt-20260105T080000Z")});
         EXPECT_EQ(readAll(caseDir.filePath(copies.first())), original);
@@ -259,7 +261,7 @@ TEST_F(SettingsStoreTest, ALockedSecretStoreIsNotAnEmptySecret)
     EXPECT_TRUE(store->settings().googleClientSecret.isEmpty());
     change(*store, [](AppSettings &s) { s.googleEnabled = true; });
     unlockSecrets();
-    change(*store, [](AppSettings &s) { s.eventKitEnabled = true; });
+    change(*store, [](AppSettings &s) { s.systemCalendarEnabled = true; });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-kept")) << "saving without having read it leaves it alone";
 
     // What the user types does replace it, as soon as the store takes it;
@@ -319,7 +321,7 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheSettingsSaysWhyAndIsRetriedOnTheNe
     const QByteArray before = readAll(path());
     const QByteArray error = runInChild({.fileSizeLimit = 100}, [&] {
         SettingsStore child(path(), secrets, clock);
-        child.modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+        child.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
         return child.saveError().toUtf8();
     });
     EXPECT_EQ(error, "Settings could not be saved: File too large");
@@ -343,7 +345,7 @@ TEST_F(SettingsStoreTest, AKeyringWaitingOnItsPromptHoldsUpNothingAndTheOlderSec
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
-    store.modifySettings([](AppSettings &s) { s.eventKitEnabled = true; });
+    store.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
     EXPECT_FALSE(waitUntil([&] { return !store.isSecretStoreBusy(); }, 200));
     EXPECT_GE(ticks, 5) << "the event loop runs while the keyring asks";
     EXPECT_EQ(fileObject().value(QStringLiteral("googleClientSecret")).toString(), QStringLiteral("GOCSPX-old"));

@@ -1,6 +1,7 @@
 #include "Services/StoredFile.h"
 
 #include "ForkedChild.h"
+#include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
 #include <QFileInfo>

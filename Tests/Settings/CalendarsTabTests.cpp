@@ -44,13 +44,13 @@ TEST_F(CalendarsTabTests, SystemCalendarRowFollowsAccessAndTheSwitch)
 
     // Turning it on asks for access and syncs.
     section->enabledSwitch()->click();
-    ASSERT_TRUE(waitUntil([&] { return settings->settings().eventKitEnabled && !coordinator().isSyncing(); }));
+    ASSERT_TRUE(waitUntil([&] { return settings->settings().systemCalendarEnabled && !coordinator().isSyncing(); }));
     EXPECT_TRUE(shown(section->calendarsBlock(), &v));
     ASSERT_EQ(section->checklist()->rows().size(), 1);
     // Turning it off is immediate.
     section->enabledSwitch()->click();
-    EXPECT_FALSE(settings->settings().eventKitEnabled);
-    EXPECT_TRUE(coordinator().eventKitCalendars().isEmpty());
+    EXPECT_FALSE(settings->settings().systemCalendarEnabled);
+    EXPECT_TRUE(coordinator().systemCalendars().isEmpty());
     EXPECT_FALSE(shown(section->calendarsBlock(), &v));
 
     // A desktop without a calendar store.
@@ -65,7 +65,7 @@ TEST_F(CalendarsTabTests, SystemCalendarRowFollowsAccessAndTheSwitch)
 
 TEST_F(CalendarsTabTests, EmptyListAndTheDesktopsAccountsPanel)
 {
-    change([](AppSettings &s) { s.eventKitEnabled = true; });
+    change([](AppSettings &s) { s.systemCalendarEnabled = true; });
     coordinator().refreshConnectionMetadata();
     open();
     SystemCalendarSection *section = systemSection();
@@ -94,7 +94,7 @@ TEST_F(CalendarsTabTests, ChecklistRowsTickTheSelectionAndSync)
     system->sources = {systemCalendar(QStringLiteral("work"), QStringLiteral("Work"), true),
                        systemCalendar(QStringLiteral("odd"), QStringLiteral("Odd"), false, QStringLiteral("#12345")),
                        {QStringLiteral("bare"), QStringLiteral("Bare"), QString(), std::nullopt, false}};
-    change([](AppSettings &s) { s.eventKitEnabled = true; });
+    change([](AppSettings &s) { s.systemCalendarEnabled = true; });
     coordinator().refreshConnectionMetadata();
     sync();
     open();

@@ -1,3 +1,4 @@
+#include "InMemorySecretStore.h"
 #include "SettingsTestSupport.h"
 
 #include "ReminderRulePreset.h"

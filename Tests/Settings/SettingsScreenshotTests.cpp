@@ -15,7 +15,7 @@ TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
     google->addAccount(QStringLiteral("ada@example.com"), {QStringLiteral("ada@example.com"), QStringLiteral("Team")},
                        QStringLiteral("ada@example.com"));
     change([](AppSettings &s) {
-        s.eventKitEnabled = true;
+        s.systemCalendarEnabled = true;
         s.googleEnabled = true;
         s.googleClientID = QStringLiteral("12345-abc.apps.googleusercontent.com");
         s.breakSettings.enabled = true;

@@ -2,18 +2,23 @@
 
 #include "AsyncTest.h"
 #include "FakeGoogleBackend.h"
+#include "FakeSystemCalendar.h"
 #include "Gate.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 
-#include "Calendar/EventKitCalendarProvider.h"
 #include "Calendar/GoogleAuthError.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
+#include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/GoogleSyncBackend.h"
 #include "Services/MeetingStore.h"
-#include "Services/AppUpdater.h"
 #include "Services/SettingsStore.h"
 
 #include "Platform/UrlOpener.h"
@@ -104,7 +109,7 @@ protected:
                                                           QProcessEnvironment()};
             options.launcher = launcher;
             m_coordinator = std::make_unique<CalendarSyncCoordinator>(
-                settings, meetings, std::make_shared<EventKitCalendarProvider>(system), google, options);
+                settings, meetings, std::make_shared<SystemCalendarProvider>(system), google, options);
         }
         return *m_coordinator;
     }

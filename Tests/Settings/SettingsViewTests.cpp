@@ -45,7 +45,7 @@ TEST_F(SettingsViewTests, SidebarBadgesFollowSourcesBreaksAndUpdates)
     google->addAccount(QStringLiteral("b@example.com"), {});
     coordinator().refreshConnectionMetadata();
     change([](AppSettings &s) {
-        s.eventKitEnabled = true;
+        s.systemCalendarEnabled = true;
         s.breakSettings.enabled = true;
     });
     EXPECT_EQ(sidebar->row(SettingsTab::calendars)->badge(), SidebarBadge::number(3));

@@ -5,8 +5,8 @@
 #include "Calendar/GoogleAuthError.h"
 #include "Models/CalendarModels.h"
 #include "Models/Meeting.h"
+#include "Models/TokenStoreError.h"
 #include "Services/GoogleSyncBackend.h"
-#include "Services/KeychainTokenStore.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -115,7 +115,7 @@ public:
     {
         signOuts.append(accountID);
         if (signOutFailure)
-            throw KeychainTokenStore::KeychainError::unhandledStatus(3, *signOutFailure);
+            throw TokenStoreError::unhandledStatus(3, *signOutFailure);
         if (!accountID) {
             accounts.clear();
             return;

@@ -1,14 +1,17 @@
 // One coordinator over the private session's real calendar store and a
 // loopback stand-in for Google, with the real HTTP client and OAuth client.
 #include "EdsTestCalendar.h"
+#include "InMemorySecretStore.h"
+#include "InMemoryTokenStore.h"
+#include "ManualClock.h"
+#include "RecordingUrlOpener.h"
 
 #include "LoopbackHTTPServer.h"
 #include "SyncTestSupport.h"
 
+#include "Network/NetworkHttpClient.h"
 #include "Platform/EdsSystemCalendar.h"
 #include "Platform/UrlOpener.h"
-#include "Services/InMemoryTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
 
 using namespace velmo;
 using namespace velmo::test;
@@ -27,7 +30,7 @@ TEST(SyncEndToEnd, PassOverTheCalendarStoreAndGoogle)
                "DTEND:20260105T120000Z\r\nLOCATION:https://meet.google.com/abc-defg-hij\r\nEND:VEVENT\r\n");
     seeded.add("BEGIN:VEVENT\r\nUID:sync-far\r\nSUMMARY:Far away\r\nDTSTART:20260110T110000Z\r\n"
                "DTEND:20260110T120000Z\r\nEND:VEVENT\r\n");
-    const QString systemID = EventKitCalendarProvider::descriptorID(seeded.identifier());
+    const QString systemID = SystemCalendarProvider::descriptorID(seeded.identifier());
 
     LoopbackHTTPServer google;
     int eventsStatus = 200;
@@ -54,14 +57,14 @@ TEST(SyncEndToEnd, PassOverTheCalendarStoreAndGoogle)
                        google.url(QStringLiteral("/userinfo"))};
     endpoints.calendar.endpoint = google.url(QStringLiteral("/"));
     endpoints.calendar.timeZone = QTimeZone::utc();
-    auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokens, std::make_shared<URLSessionHTTPClient>(),
+    auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokens, std::make_shared<NetworkHttpClient>(),
                                                             std::make_shared<RecordingUrlOpener>(), clock,
                                                             settings, endpoints);
     settings->modifySettings([&](AppSettings &s) {
-        s.eventKitEnabled = true;
+        s.systemCalendarEnabled = true;
         s.googleEnabled = true;
         s.selectedCalendarIDs = {systemID};
-        s.initializedProviders = {CalendarProviderKind::eventKit};
+        s.initializedProviders = {CalendarProviderKind::systemCalendar};
     });
 
     CalendarSyncCoordinator::Options options;
@@ -69,24 +72,24 @@ TEST(SyncEndToEnd, PassOverTheCalendarStoreAndGoogle)
     options.timeZone = QTimeZone::utc();
     options.credentials = credentials;
     CalendarSyncCoordinator coordinator(settings, meetings,
-                                        std::make_shared<EventKitCalendarProvider>(std::make_shared<EdsSystemCalendar>()),
+                                        std::make_shared<SystemCalendarProvider>(std::make_shared<EdsSystemCalendar>()),
                                         backend, options);
     // The new calendar reaches the store's registry over the bus in its own time.
     ASSERT_TRUE(waitUntil([&] {
         await(coordinator.syncNow());
-        const auto listed = coordinator.eventKitCalendars();
+        const auto listed = coordinator.systemCalendars();
         return std::any_of(listed.begin(), listed.end(), [&](const auto &c) { return c.id == systemID; });
     }));
 
     EXPECT_EQ(coordinator.lastError(), std::nullopt);
-    EXPECT_EQ(coordinator.eventKitAuthState(), EventKitAuthorizationState::authorized);
+    EXPECT_EQ(coordinator.systemCalendarAccess(), SystemCalendarAccess::authorized);
     EXPECT_EQ(coordinator.googleAccountEmail(), QStringLiteral("Ada@Example.org"));
     EXPECT_EQ(ids(coordinator.googleCalendars()), (QStringList{"google:ada@example.org:ada@example.org"}));
     EXPECT_TRUE(settings->settings().selectedCalendarIDs.contains("google:ada@example.org:ada@example.org"));
 
     const auto byProvider = meetings->syncedMeetingsByProvider();
-    ASSERT_EQ(byProvider.value(CalendarProviderKind::eventKit).size(), 1);
-    const Meeting review = byProvider.value(CalendarProviderKind::eventKit).first();
+    ASSERT_EQ(byProvider.value(CalendarProviderKind::systemCalendar).size(), 1);
+    const Meeting review = byProvider.value(CalendarProviderKind::systemCalendar).first();
     EXPECT_EQ(review.title, QStringLiteral("Design review"));
     EXPECT_EQ(review.locationOrLink, QStringLiteral("https://meet.google.com/abc-defg-hij"));
     EXPECT_EQ(review.reminderRule, ReminderRule::beforeAndAtStart(60));
@@ -103,7 +106,7 @@ TEST(SyncEndToEnd, PassOverTheCalendarStoreAndGoogle)
     EXPECT_EQ(coordinator.lastError(),
               QStringLiteral("Google Calendar (Ada@Example.org): Google Calendar API error (503): Request failed"));
     ASSERT_EQ(meetings->syncedMeetingsByProvider().value(CalendarProviderKind::google).size(), 1);
-    EXPECT_EQ(meetings->syncedMeetingsByProvider().value(CalendarProviderKind::eventKit).size(), 1);
+    EXPECT_EQ(meetings->syncedMeetingsByProvider().value(CalendarProviderKind::systemCalendar).size(), 1);
 
     // Signed out: the tokens go and so do the meetings.
     coordinator.disconnectGoogle(QStringLiteral("ada@example.org"));

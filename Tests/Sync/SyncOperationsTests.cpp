@@ -1,11 +1,13 @@
+#include "InMemoryTokenStore.h"
+#include "RecordingProgramLauncher.h"
+#include "RecordingUrlOpener.h"
 #include "SyncTestSupport.h"
 
+#include "Network/NetworkHttpClient.h"
 #include "Platform/UrlOpener.h"
 #include "BlockingSecretStore.h"
 #include "LoopbackHTTPServer.h"
-#include "Services/InMemoryTokenStore.h"
-#include "Services/KeychainTokenStore.h"
-#include "Services/URLSessionHTTPClient.h"
+#include "Services/SecretServiceTokenStore.h"
 
 using namespace velmo;
 using namespace velmo::test;
@@ -49,21 +51,21 @@ protected:
 TEST_F(SyncOperationsTest, EnablingTheSystemCalendarListsAndSyncsIt)
 {
     systemCalendar();
-    await(coordinator().enableEventKit());
-    EXPECT_TRUE(settings->settings().eventKitEnabled);
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::authorized);
-    EXPECT_EQ(ids(coordinator().eventKitCalendars()), (QStringList{"eventkit:work"}));
-    EXPECT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Planning"}));
+    await(coordinator().enableSystemCalendar());
+    EXPECT_TRUE(settings->settings().systemCalendarEnabled);
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::authorized);
+    EXPECT_EQ(ids(coordinator().systemCalendars()), (QStringList{"eventkit:work"}));
+    EXPECT_EQ(titles(CalendarProviderKind::systemCalendar), (QStringList{"Planning"}));
     EXPECT_EQ(coordinator().lastError(), std::nullopt);
 }
 
 TEST_F(SyncOperationsTest, SystemCalendarWithoutAStoreIsRefused)
 {
     system->available = false;
-    change([](AppSettings &s) { s.eventKitEnabled = true; });
-    await(coordinator().enableEventKit());
-    EXPECT_FALSE(settings->settings().eventKitEnabled);
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::restricted);
+    change([](AppSettings &s) { s.systemCalendarEnabled = true; });
+    await(coordinator().enableSystemCalendar());
+    EXPECT_FALSE(settings->settings().systemCalendarEnabled);
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::restricted);
     EXPECT_EQ(coordinator().lastError(), QStringLiteral("System Calendar permission was not granted."));
     EXPECT_EQ(systemCalendarPermissionDeniedText(), QStringLiteral("System Calendar permission was not granted."));
 }
@@ -75,10 +77,10 @@ TEST_F(SyncOperationsTest, EnablingDuringARunningPassStillShowsTheCalendars)
     Gate gate;
     google->listingGate = &gate;
     auto running = coordinator().syncNow();
-    await(coordinator().enableEventKit());
-    EXPECT_EQ(ids(coordinator().eventKitCalendars()), (QStringList{"eventkit:work"}));
+    await(coordinator().enableSystemCalendar());
+    EXPECT_EQ(ids(coordinator().systemCalendars()), (QStringList{"eventkit:work"}));
     // The meetings wait for the next pass.
-    EXPECT_FALSE(hasEntry(CalendarProviderKind::eventKit));
+    EXPECT_FALSE(hasEntry(CalendarProviderKind::systemCalendar));
     gate.open();
     await(std::move(running));
 }
@@ -86,13 +88,13 @@ TEST_F(SyncOperationsTest, EnablingDuringARunningPassStillShowsTheCalendars)
 TEST_F(SyncOperationsTest, DisablingTheSystemCalendarKeepsItsSelection)
 {
     systemCalendar();
-    await(coordinator().enableEventKit());
-    coordinator().disableEventKit();
-    EXPECT_FALSE(settings->settings().eventKitEnabled);
-    EXPECT_TRUE(coordinator().eventKitCalendars().isEmpty());
-    EXPECT_FALSE(hasEntry(CalendarProviderKind::eventKit));
+    await(coordinator().enableSystemCalendar());
+    coordinator().disableSystemCalendar();
+    EXPECT_FALSE(settings->settings().systemCalendarEnabled);
+    EXPECT_TRUE(coordinator().systemCalendars().isEmpty());
+    EXPECT_FALSE(hasEntry(CalendarProviderKind::systemCalendar));
     EXPECT_EQ(selection(), (QSet<QString>{"eventkit:work"}));
-    EXPECT_TRUE(settings->settings().initializedProviders.contains(CalendarProviderKind::eventKit));
+    EXPECT_TRUE(settings->settings().initializedProviders.contains(CalendarProviderKind::systemCalendar));
 }
 
 TEST_F(SyncOperationsTest, ConnectingGoogleSignsInWithTheResolvedClientThenSyncs)
@@ -321,10 +323,10 @@ TEST_F(SyncOperationsTest, ConstructionReadsAccessAndTheStoredAccounts)
         OAuthTokenBundle{QStringLiteral("token"), std::nullopt, at(11, 0), QStringLiteral(" Ada@Example.org ")});
     CalendarSyncCoordinator::Options options;
     options.clock = clock;
-    CalendarSyncCoordinator overGoogle(settings, meetings, std::make_shared<EventKitCalendarProvider>(system), tokens,
-                                       std::make_shared<URLSessionHTTPClient>(),
+    CalendarSyncCoordinator overGoogle(settings, meetings, std::make_shared<SystemCalendarProvider>(system), tokens,
+                                       std::make_shared<NetworkHttpClient>(),
                                        std::make_shared<RecordingUrlOpener>(), options);
-    EXPECT_EQ(overGoogle.eventKitAuthState(), EventKitAuthorizationState::authorized);
+    EXPECT_EQ(overGoogle.systemCalendarAccess(), SystemCalendarAccess::authorized);
     EXPECT_EQ(overGoogle.googleAccounts(),
               (QList<GoogleAccountInfo>{{QStringLiteral("ada@example.org"), QStringLiteral("Ada@Example.org")}}));
     EXPECT_TRUE(overGoogle.isGoogleConnected());
@@ -338,11 +340,11 @@ TEST_F(SyncOperationsTest, ConstructionReadsAccessAndTheStoredAccounts)
 namespace {
 
 // The keyring behind the tokens, as the application has it.
-std::shared_ptr<KeychainTokenStore> tokensIn(const std::shared_ptr<SecretStore> &keyring,
+std::shared_ptr<SecretServiceTokenStore> tokensIn(const std::shared_ptr<SecretStore> &keyring,
                                              const std::shared_ptr<BackgroundSecretStore> &background = {})
 {
-    return std::make_shared<KeychainTokenStore>(keyring, QString::fromLatin1(KeychainTokenStore::defaultService),
-                                                QString::fromLatin1(KeychainTokenStore::defaultAccount), background);
+    return std::make_shared<SecretServiceTokenStore>(keyring, QString::fromLatin1(SecretServiceTokenStore::defaultService),
+                                                QString::fromLatin1(SecretServiceTokenStore::defaultAccount), background);
 }
 
 TEST_F(SyncOperationsTest, WithGoogleOffNoPassReadsTheTokens)
@@ -350,8 +352,8 @@ TEST_F(SyncOperationsTest, WithGoogleOffNoPassReadsTheTokens)
     auto keyring = std::make_shared<BlockingSecretStore>(/*open=*/true);
     CalendarSyncCoordinator::Options options;
     options.clock = clock;
-    CalendarSyncCoordinator overKeyring(settings, meetings, std::make_shared<EventKitCalendarProvider>(system),
-                                        tokensIn(keyring), std::make_shared<URLSessionHTTPClient>(),
+    CalendarSyncCoordinator overKeyring(settings, meetings, std::make_shared<SystemCalendarProvider>(system),
+                                        tokensIn(keyring), std::make_shared<NetworkHttpClient>(),
                                         std::make_shared<RecordingUrlOpener>(), options);
     await(overKeyring.syncNow());
     await(overKeyring.syncNow());
@@ -367,8 +369,8 @@ TEST_F(SyncOperationsTest, AKeyringAskingForItsPasswordHoldsUpNeitherTheLoopNorA
     change([](AppSettings &s) { s.googleEnabled = true; });
     auto keyring = std::make_shared<BlockingSecretStore>();
     keyring->withItems([](InMemorySecretStore &items) {
-        items.write(QString::fromLatin1(KeychainTokenStore::defaultService),
-                    QString::fromLatin1(KeychainTokenStore::defaultAccount),
+        items.write(QString::fromLatin1(SecretServiceTokenStore::defaultService),
+                    QString::fromLatin1(SecretServiceTokenStore::defaultAccount),
                     OAuthTokenBundle::encodeList({OAuthTokenBundle{QStringLiteral("token"), std::nullopt, at(11, 0),
                                                                    QStringLiteral("Ada@Example.org")}}));
     });
@@ -379,13 +381,13 @@ TEST_F(SyncOperationsTest, AKeyringAskingForItsPasswordHoldsUpNeitherTheLoopNorA
     GoogleSyncEndpoints endpoints;
     endpoints.calendar.endpoint = google.url(QStringLiteral("/"));
     auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokensIn(keyring, background),
-                                                            std::make_shared<URLSessionHTTPClient>(),
+                                                            std::make_shared<NetworkHttpClient>(),
                                                             std::make_shared<RecordingUrlOpener>(), clock, settings,
                                                             endpoints);
     CalendarSyncCoordinator::Options options;
     options.clock = clock;
     options.timeZone = QTimeZone::utc();
-    CalendarSyncCoordinator overKeyring(settings, meetings, std::make_shared<EventKitCalendarProvider>(system), backend,
+    CalendarSyncCoordinator overKeyring(settings, meetings, std::make_shared<SystemCalendarProvider>(system), backend,
                                         options);
     EXPECT_TRUE(overKeyring.googleAccounts().isEmpty()) << "not read at construction";
 

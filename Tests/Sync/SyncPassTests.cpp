@@ -41,8 +41,8 @@ protected:
         system->addEvent(QStringLiteral("work"), QStringLiteral("Work 1"), at(10, 15));
         system->addEvent(QStringLiteral("home"), QStringLiteral("Home 1"), at(12, 0));
         change([](AppSettings &s) {
-            s.eventKitEnabled = true;
-            s.initializedProviders.insert(CalendarProviderKind::eventKit);
+            s.systemCalendarEnabled = true;
+            s.initializedProviders.insert(CalendarProviderKind::systemCalendar);
             s.selectedCalendarIDs.insert(QStringLiteral("eventkit:work"));
             s.selectedCalendarIDs.insert(QStringLiteral("eventkit:home"));
         });
@@ -122,18 +122,18 @@ TEST_F(SyncPassTest, SystemCalendarThatFailsKeepsItsMeetings)
 {
     twoSystemCalendars();
     sync();
-    ASSERT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Work 1", "Home 1"}));
+    ASSERT_EQ(titles(CalendarProviderKind::systemCalendar), (QStringList{"Work 1", "Home 1"}));
 
     system->addEvent(QStringLiteral("work"), QStringLiteral("Work 2"), at(13, 0));
     system->addEvent(QStringLiteral("home"), QStringLiteral("Home 2"), at(14, 0));
     system->failing.insert(QStringLiteral("home"), QStringLiteral("Cannot open the calendar"));
     sync();
-    EXPECT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Work 1", "Work 2", "Home 1"}));
+    EXPECT_EQ(titles(CalendarProviderKind::systemCalendar), (QStringList{"Work 1", "Work 2", "Home 1"}));
     EXPECT_EQ(coordinator().lastError(), QStringLiteral("System Calendar: Cannot open the calendar"));
 
     system->failing.clear();
     sync();
-    EXPECT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Work 1", "Work 2", "Home 1", "Home 2"}));
+    EXPECT_EQ(titles(CalendarProviderKind::systemCalendar), (QStringList{"Work 1", "Work 2", "Home 1", "Home 2"}));
     EXPECT_EQ(coordinator().lastError(), std::nullopt);
 }
 
@@ -156,26 +156,26 @@ TEST_F(SyncPassTest, UnusableOrSwitchedOffSourcesAreEmptiedWithoutError)
     twoSystemCalendars();
     twoGoogleAccounts();
     sync();
-    ASSERT_EQ(coordinator().eventKitCalendars().size(), 2);
+    ASSERT_EQ(coordinator().systemCalendars().size(), 2);
     ASSERT_EQ(coordinator().googleCalendars().size(), 3);
 
     system->available = false;
     google->accounts.clear();
     sync();
-    EXPECT_FALSE(hasEntry(CalendarProviderKind::eventKit));
+    EXPECT_FALSE(hasEntry(CalendarProviderKind::systemCalendar));
     EXPECT_FALSE(hasEntry(CalendarProviderKind::google));
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::restricted);
-    EXPECT_EQ(coordinator().eventKitCalendars().size(), 2);
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::restricted);
+    EXPECT_EQ(coordinator().systemCalendars().size(), 2);
     EXPECT_EQ(coordinator().googleCalendars().size(), 3);
     EXPECT_FALSE(coordinator().isGoogleConnected());
     EXPECT_EQ(coordinator().lastError(), std::nullopt);
 
     change([](AppSettings &s) {
-        s.eventKitEnabled = false;
+        s.systemCalendarEnabled = false;
         s.googleEnabled = false;
     });
     sync();
-    EXPECT_TRUE(coordinator().eventKitCalendars().isEmpty());
+    EXPECT_TRUE(coordinator().systemCalendars().isEmpty());
     EXPECT_TRUE(coordinator().googleCalendars().isEmpty());
 }
 
@@ -196,10 +196,10 @@ TEST_F(SyncPassTest, FirstSystemListingSelectsOneCalendar)
         reset();
         for (const auto &[name, isDefault] : c.calendars)
             system->addCalendar(name, name, isDefault);
-        change([](AppSettings &s) { s.eventKitEnabled = true; });
+        change([](AppSettings &s) { s.systemCalendarEnabled = true; });
         sync();
         EXPECT_EQ(selection(), c.selected);
-        EXPECT_EQ(settings->settings().initializedProviders.contains(CalendarProviderKind::eventKit),
+        EXPECT_EQ(settings->settings().initializedProviders.contains(CalendarProviderKind::systemCalendar),
                   !c.calendars.isEmpty());
     }
 
@@ -311,10 +311,10 @@ TEST_F(SyncPassTest, EqualValuesNotifyNobody)
     count(&CalendarSyncCoordinator::isSyncingChanged, "isSyncing");
     count(&CalendarSyncCoordinator::lastSyncDateChanged, "lastSyncDate");
     count(&CalendarSyncCoordinator::lastErrorChanged, "lastError");
-    count(&CalendarSyncCoordinator::eventKitCalendarsChanged, "eventKitCalendars");
+    count(&CalendarSyncCoordinator::systemCalendarsChanged, "systemCalendars");
     count(&CalendarSyncCoordinator::googleCalendarsChanged, "googleCalendars");
     count(&CalendarSyncCoordinator::googleAccountsChanged, "googleAccounts");
-    count(&CalendarSyncCoordinator::eventKitAuthStateChanged, "eventKitAuthState");
+    count(&CalendarSyncCoordinator::systemCalendarAccessChanged, "systemCalendarAccess");
     count(&CalendarSyncCoordinator::isGoogleConnectedChanged, "isGoogleConnected");
     count(&CalendarSyncCoordinator::googleAccountEmailChanged, "googleAccountEmail");
     sync();
@@ -345,14 +345,14 @@ TEST_F(SyncPassTest, AStoreStillBeingReachedHoldsUpNeitherTheCoordinatorNorStart
     coordinator().start();
     EXPECT_TRUE(coordinator().isBreakTimerRunning());
     EXPECT_TRUE(coordinator().isSyncing());
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::notDetermined);
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::notDetermined);
     EXPECT_TRUE(system->queries.isEmpty());
 
     connecting.open();
     ASSERT_TRUE(waitUntil([&] { return !coordinator().isSyncing(); }));
     EXPECT_EQ(system->blockingQueries, 0);
-    EXPECT_EQ(coordinator().eventKitAuthState(), EventKitAuthorizationState::authorized);
-    EXPECT_EQ(titles(CalendarProviderKind::eventKit), (QStringList{"Work 1", "Home 1"}));
+    EXPECT_EQ(coordinator().systemCalendarAccess(), SystemCalendarAccess::authorized);
+    EXPECT_EQ(titles(CalendarProviderKind::systemCalendar), (QStringList{"Work 1", "Home 1"}));
     coordinator().stop();
 }
 
@@ -406,7 +406,7 @@ TEST_F(SyncPassTest, DestroyedDuringAPassEndsQuietly)
         CalendarSyncCoordinator::Options options;
         options.clock = clock;
         auto doomed = std::make_unique<CalendarSyncCoordinator>(
-            settings, meetings, std::make_shared<EventKitCalendarProvider>(system), google, options);
+            settings, meetings, std::make_shared<SystemCalendarProvider>(system), google, options);
         doomed->start();
         ASSERT_EQ(gate.waiting, 1);
     }

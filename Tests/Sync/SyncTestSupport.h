@@ -3,9 +3,12 @@
 #include "AsyncTest.h"
 #include "FakeGoogleBackend.h"
 #include "Gate.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
+#include "RecordingProgramLauncher.h"
 
-#include "Calendar/EventKitCalendarProvider.h"
 #include "Calendar/GoogleAuthError.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Models/DeterministicUUID.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
@@ -13,8 +16,8 @@
 #include "Platform/SystemCalendar.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/GoogleSyncBackend.h"
-#include "Services/KeychainTokenStore.h"
 #include "Services/MeetingStore.h"
+#include "Services/SecretServiceTokenStore.h"
 #include "Services/SettingsStore.h"
 
 #include <QCoroSignal>
@@ -158,7 +161,7 @@ protected:
                                                           QProcessEnvironment()};
             options.launcher = launcher;
             m_coordinator = std::make_unique<CalendarSyncCoordinator>(
-                settings, meetings, std::make_shared<EventKitCalendarProvider>(system), google, options);
+                settings, meetings, std::make_shared<SystemCalendarProvider>(system), google, options);
         }
         return *m_coordinator;
     }

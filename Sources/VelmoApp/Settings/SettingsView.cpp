@@ -112,10 +112,10 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &upd
     connect(m_coordinator.meetingStore().get(), &MeetingStore::saveErrorChanged, this, &SettingsView::refresh);
     for (auto signal : {&CalendarSyncCoordinator::isSyncingChanged, &CalendarSyncCoordinator::isSigningInGoogleChanged,
                         &CalendarSyncCoordinator::lastSyncDateChanged, &CalendarSyncCoordinator::lastErrorChanged,
-                        &CalendarSyncCoordinator::eventKitCalendarsChanged,
+                        &CalendarSyncCoordinator::systemCalendarsChanged,
                         &CalendarSyncCoordinator::googleCalendarsChanged,
                         &CalendarSyncCoordinator::googleAccountsChanged,
-                        &CalendarSyncCoordinator::eventKitAuthStateChanged,
+                        &CalendarSyncCoordinator::systemCalendarAccessChanged,
                         &CalendarSyncCoordinator::isGoogleConnectedChanged})
         connect(&m_coordinator, signal, this, &SettingsView::refresh);
     connect(&m_updater, &AppUpdater::statusChanged, this, &SettingsView::refresh);
@@ -203,7 +203,7 @@ void SettingsView::refreshSidebar()
     refreshSyncStatus();
     m_sidebar->refreshRows();
     const AppSettings &settings = m_coordinator.settingsStore()->settings();
-    const qint64 sources = m_coordinator.googleAccounts().size() + (settings.eventKitEnabled ? 1 : 0);
+    const qint64 sources = m_coordinator.googleAccounts().size() + (settings.systemCalendarEnabled ? 1 : 0);
     m_sidebar->setBadge(SettingsTab::calendars, sources > 0 ? SidebarBadge::number(sources) : SidebarBadge::none());
     m_sidebar->setVersionText(QStringLiteral("Velmo v") + m_updater.currentVersion().shortString());
     m_sidebar->setBadge(SettingsTab::general, m_updater.status().availableRelease() ? SidebarBadge::accentDot()

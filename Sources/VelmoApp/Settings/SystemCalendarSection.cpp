@@ -33,13 +33,13 @@ SystemCalendarSection::SystemCalendarSection(CalendarSyncCoordinator &coordinato
     controlsLayout->addWidget(m_enabled, 0, Qt::AlignVCenter);
     controlsLayout->addWidget(m_privacy);
     controlsLayout->addWidget(m_grant);
-    connect(m_grant, &QAbstractButton::clicked, this, [this] { startDetached(m_coordinator.enableEventKit()); });
+    connect(m_grant, &QAbstractButton::clicked, this, [this] { startDetached(m_coordinator.enableSystemCalendar()); });
     // Turning the source on asks for access again; turning it off is immediate.
     connect(m_enabled, &QAbstractButton::clicked, this, [this](bool on) {
         if (on)
-            startDetached(m_coordinator.enableEventKit());
+            startDetached(m_coordinator.enableSystemCalendar());
         else
-            m_coordinator.disableEventKit();
+            m_coordinator.disableSystemCalendar();
     });
     // The desktop has no privacy pane for calendars: the link leads nowhere.
     connect(m_privacy, &QAbstractButton::clicked, this, [] {});
@@ -80,21 +80,21 @@ SystemCalendarSection::SystemCalendarSection(CalendarSyncCoordinator &coordinato
 
 void SystemCalendarSection::refresh()
 {
-    const EventKitAuthorizationState state = m_coordinator.eventKitAuthState();
-    const bool authorized = state == EventKitAuthorizationState::authorized;
-    const bool enabled = m_coordinator.settingsStore()->settings().eventKitEnabled;
+    const SystemCalendarAccess state = m_coordinator.systemCalendarAccess();
+    const bool authorized = state == SystemCalendarAccess::authorized;
+    const bool enabled = m_coordinator.settingsStore()->settings().systemCalendarEnabled;
     m_statusRow->setSubtitle(QStringLiteral("Status: ") + displayText(state),
                              authorized ? SettingsStyle::green() : SettingsStyle::secondary());
     m_enabled->setVisible(authorized);
-    m_privacy->setVisible(state == EventKitAuthorizationState::denied);
-    m_grant->setVisible(state == EventKitAuthorizationState::notDetermined ||
-                        state == EventKitAuthorizationState::restricted);
+    m_privacy->setVisible(state == SystemCalendarAccess::denied);
+    m_grant->setVisible(state == SystemCalendarAccess::notDetermined ||
+                        state == SystemCalendarAccess::restricted);
     if (m_enabled->isChecked() != enabled) {
         const QSignalBlocker blocker(m_enabled);
         m_enabled->setChecked(enabled);
     }
     m_calendarsBlock->setVisible(authorized && enabled);
-    m_checklist->setCalendars(m_coordinator.eventKitCalendars());
+    m_checklist->setCalendars(m_coordinator.systemCalendars());
     m_onlineAccounts->setVisible(m_coordinator.canOpenOnlineAccountsSettings());
 }
 

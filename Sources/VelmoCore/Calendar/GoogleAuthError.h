@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "Models/VelmoError.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace velmo {
 
 // Failures of the Google sign-in, of token exchange and refresh, and of
 // Google Calendar calls; description() is the text the user sees.
-class GoogleAuthError : public std::runtime_error {
+class GoogleAuthError : public VelmoError {
 public:
     enum class Kind {
         invalidCallback,
@@ -41,7 +41,7 @@ public:
     Kind kind() const { return m_kind; }
     const QString &message() const { return m_message; }
     int statusCode() const { return m_statusCode; }
-    QString description() const { return describe(m_kind, m_message, m_statusCode); }
+    QString description() const override { return describe(m_kind, m_message, m_statusCode); }
 
     bool operator==(const GoogleAuthError &other) const
     {
@@ -50,7 +50,7 @@ public:
 
 private:
     GoogleAuthError(Kind kind, const QString &message = {}, int statusCode = 0)
-        : std::runtime_error(describe(kind, message, statusCode).toStdString()),
+        : VelmoError(describe(kind, message, statusCode)),
           m_kind(kind), m_message(message), m_statusCode(statusCode) {}
     static QString describe(Kind kind, const QString &message, int statusCode);
 

@@ -4,12 +4,11 @@
 #include "Calendar/GoogleEventMapping.h"
 #include "Calendar/GoogleOAuthClient.h"
 #include "Calendar/GoogleOAuthCredentialsResolver.h"
-#include "Platform/AppBundle.h"
-#include "Services/FailureDescription.h"
-#include "Services/HTTPClient.h"
-#include "Services/KeychainTokenStore.h"
 #include "Models/DecodingError.h"
 #include "Models/JsonCoding.h"
+#include "Models/VelmoError.h"
+#include "Network/HTTPClient.h"
+#include "Platform/AppBundle.h"
 
 #include <QCollator>
 #include <QHash>

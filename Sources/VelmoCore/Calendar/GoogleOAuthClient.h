@@ -2,10 +2,10 @@
 
 #include "Calendar/GoogleAuthError.h"
 #include "Calendar/LoopbackOAuthServer.h"
+#include "Models/OAuthTokenStore.h"
+#include "Network/HTTPClient.h"
 #include "Platform/Clock.h"
 #include "Platform/UrlOpener.h"
-#include "Services/HTTPClient.h"
-#include "Services/OAuthTokenStore.h"
 
 #include <QList>
 #include <QPair>

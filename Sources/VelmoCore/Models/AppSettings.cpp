@@ -69,7 +69,7 @@ QJsonObject AppSettings::toJson() const
     for (CalendarProviderKind kind : initializedProviders)
         providers.append(rawValue(kind));
     return {
-        {QStringLiteral("eventKitEnabled"), eventKitEnabled},
+        {QStringLiteral("eventKitEnabled"), systemCalendarEnabled},
         {QStringLiteral("googleEnabled"), googleEnabled},
         {QStringLiteral("googleClientID"), googleClientID},
         {QStringLiteral("selectedCalendarIDs"), sortedArray(selectedCalendarIDs.values())},
@@ -98,7 +98,7 @@ AppSettings::Decoded AppSettings::fromJson(const QJsonObject &object)
         if (const auto value = json::optionalString(object, QLatin1String(key)))
             field = *value;
     };
-    flag("eventKitEnabled", s.eventKitEnabled);
+    flag("eventKitEnabled", s.systemCalendarEnabled);
     flag("googleEnabled", s.googleEnabled);
     text("googleClientID", s.googleClientID);
     decoded.legacyClientSecret = json::optionalString(object, QStringLiteral("googleClientSecret"));

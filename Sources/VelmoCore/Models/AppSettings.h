@@ -16,7 +16,7 @@ namespace velmo {
 // Every setting the user makes. The settings file holds all of them but the
 // Google client secret, which lives in the secret store.
 struct AppSettings {
-    bool eventKitEnabled = false;
+    bool systemCalendarEnabled = false;
     bool googleEnabled = false;
     // The user's own OAuth client; when not blank it wins over a configured one.
     QString googleClientID;

@@ -8,7 +8,7 @@ namespace velmo {
 QString rawValue(CalendarProviderKind kind)
 {
     switch (kind) {
-    case CalendarProviderKind::eventKit:
+    case CalendarProviderKind::systemCalendar:
         return QStringLiteral("eventKit");
     case CalendarProviderKind::google:
         return QStringLiteral("google");
@@ -28,7 +28,7 @@ std::optional<CalendarProviderKind> calendarProviderKindFromRawValue(const QStri
 QString displayName(CalendarProviderKind kind)
 {
     switch (kind) {
-    case CalendarProviderKind::eventKit:
+    case CalendarProviderKind::systemCalendar:
         return systemCalendarDisplayName;
     case CalendarProviderKind::google:
         return googleCalendarDisplayName;
@@ -38,7 +38,7 @@ QString displayName(CalendarProviderKind kind)
 
 const QList<CalendarProviderKind> &allCalendarProviderKinds()
 {
-    static const QList<CalendarProviderKind> kinds{CalendarProviderKind::eventKit, CalendarProviderKind::google};
+    static const QList<CalendarProviderKind> kinds{CalendarProviderKind::systemCalendar, CalendarProviderKind::google};
     return kinds;
 }
 

@@ -12,7 +12,7 @@
 namespace velmo {
 
 // The two kinds of calendar source.
-enum class CalendarProviderKind { eventKit, google };
+enum class CalendarProviderKind { systemCalendar, google };
 
 // "eventKit" / "google": the form in the settings file.
 QString rawValue(CalendarProviderKind kind);
@@ -37,7 +37,7 @@ inline constexpr QLatin1String googleCalendarDisplayName{"Google Calendar"};
 struct CalendarDescriptor {
     // Unique across sources ("eventkit:…", "google:<account>:<calendar>"); what the selection keeps.
     QString id;
-    CalendarProviderKind provider = CalendarProviderKind::eventKit;
+    CalendarProviderKind provider = CalendarProviderKind::systemCalendar;
     QString providerCalendarID;
     QString title;
     std::optional<QString> accountName;

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "Models/VelmoError.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace velmo {
 
 // Raised when a stored JSON document does not have the shape Velmo writes.
-class DecodingError : public std::runtime_error {
+class DecodingError : public VelmoError {
 public:
-    explicit DecodingError(const QString &description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
-    const QString &description() const { return m_description; }
+    explicit DecodingError(const QString &description) : VelmoError(description), m_description(description) {}
+    QString description() const override { return m_description; }
 
 private:
     QString m_description;

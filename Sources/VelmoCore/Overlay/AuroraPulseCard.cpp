@@ -5,11 +5,8 @@
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
 #include "Overlay/SceneKit/SceneColor.h"
-#include "Overlay/SceneKit/SceneFonts.h"
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +15,13 @@ namespace velmo {
 
 namespace {
 
-using SceneFonts::Weight;
-
-constexpr double kCardWidth = 540;
-constexpr double kPadding = 28;
-constexpr double kContentWidth = kCardWidth - 2 * kPadding;
-constexpr double kCardRadius = 26;
-constexpr double kStackSpacing = 20;
+constexpr double kPadding = AuroraCardLayout::padding;
+constexpr double kContentWidth = AuroraCardLayout::contentWidth;
+constexpr double kCardRadius = AuroraCardLayout::cornerRadius;
 constexpr QSizeF kHaloSize(560, 340);
 constexpr double kHaloRadius = 32;
 constexpr double kHaloBlur = 42;
-constexpr double kLabelIconGap = 6;
-constexpr double kButtonRadius = 8;
+constexpr double kButtonRadius = AuroraCardLayout::buttonRadius;
 
 const Curve &presentationSpring()
 {
@@ -45,94 +37,16 @@ QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity));
 QColor mint() { return systemColor(SystemColor::mint, ColorScheme::dark); }
 QColor orange() { return systemColor(SystemColor::orange, ColorScheme::dark); }
 
-struct Fonts {
-    QFont kind = SceneFonts::tracked(SceneFonts::rounded(12, Weight::bold), 1.1);
-    QFont preview = SceneFonts::tracked(SceneFonts::rounded(10, Weight::bold), 0.8);
-    QFont countdown = SceneFonts::monospaced(15, Weight::semibold);
-    QFont title = SceneFonts::rounded(30, Weight::bold);
-    QFont time = SceneFonts::system(15, Weight::medium);
-    QFont bullet = SceneFonts::system(13);
-    QFont location = SceneFonts::system(14, Weight::medium);
-    QFont notes = SceneFonts::system(14);
-    QFont join = SceneFonts::system(14, Weight::semibold);
-    QFont snooze = SceneFonts::system(14, Weight::medium);
-    QFont dismiss = SceneFonts::system(14, Weight::semibold);
-    QFont esc = SceneFonts::monospaced(11, Weight::medium);
-};
-
-const Fonts &fonts()
+QColor buttonFill(const QString &id)
 {
-    static const Fonts f;
-    return f;
-}
-
-double lineHeight(const QFont &font) { return QFontMetricsF(font).height(); }
-
-// A label: a symbol as tall as its text's size, then the text.
-struct LabelBox {
-    QRectF icon;
-    QPointF textTopLeft;
-    double width = 0;
-};
-
-LabelBox layoutLabel(std::optional<SceneSymbol> symbol, const QString &text, const QFont &font, QPointF topLeft,
-                     double rowHeight)
-{
-    LabelBox box;
-    const double iconSide = font.pixelSize();
-    const double textHeight = lineHeight(font);
-    double x = topLeft.x();
-    if (symbol) {
-        box.icon = QRectF(x, topLeft.y() + (rowHeight - iconSide) / 2, iconSide, iconSide);
-        x += iconSide + kLabelIconGap;
-    }
-    box.textTopLeft = QPointF(x, topLeft.y() + (rowHeight - textHeight) / 2);
-    box.width = x - topLeft.x() + SceneText::width(text, font);
-    return box;
-}
-
-double labelWidth(std::optional<SceneSymbol> symbol, const QString &text, const QFont &font)
-{
-    return (symbol ? font.pixelSize() + kLabelIconGap : 0) + SceneText::width(text, font);
+    if (id == QLatin1String("join"))
+        return systemColor(SystemColor::cyan, ColorScheme::dark);
+    if (id == QLatin1String("snooze"))
+        return white(0.16);
+    return white(0.22);
 }
 
 } // namespace
-
-struct AuroraPulseCard::Layout {
-    QSizeF size;
-    // Header row.
-    QRectF kindPill, dot;
-    QPointF kindText;
-    QRectF previewPill;
-    QPointF previewText;
-    QRectF countdownPill;
-    QPointF countdownText;
-    // Title and time line.
-    QStringList titleLines;
-    QPointF titleTopLeft;
-    LabelBox time;
-    QPointF bullet;
-    LabelBox location;
-    QString locationText;
-    // Notes, divider.
-    QStringList noteLines;
-    QPointF notesTopLeft;
-    double dividerY = 0;
-    // Action row.
-    struct Button {
-        QString id;
-        QRectF bezel;
-        LabelBox label;
-        QString text;
-        std::optional<SceneSymbol> symbol;
-        QFont font;
-        bool prominent = false;
-        QColor fill;
-    };
-    QList<Button> buttons;
-    QRectF escCap;
-    QPointF escText;
-};
 
 AuroraPulseCard::AuroraPulseCard(OverlayPresentationState *state, SceneCallbacks callbacks, const SceneClock &clock,
                                  QObject *parent)
@@ -271,133 +185,12 @@ QTransform AuroraPulseCard::cardTransformAt(double p) const
     return transform;
 }
 
-const AuroraPulseCard::Layout &AuroraPulseCard::layoutFor(const MeetingCard &card) const
+const AuroraCardLayout &AuroraPulseCard::layoutFor(const MeetingCard &card) const
 {
-    if (m_layout && m_layoutCard && *m_layoutCard == card)
-        return *m_layout;
-    const Fonts &f = fonts();
-    auto layout = std::make_unique<Layout>();
-    double y = kPadding;
-    const double left = kPadding, right = kPadding + kContentWidth;
-
-    // Header row: kind pill, flexible space, preview pill, countdown.
-    const QString kind = card.header.value_or(QString());
-    const double kindTextH = lineHeight(f.kind);
-    const QSizeF kindPill(12 + 10 + 8 + SceneText::width(kind, f.kind) + 12, 6 + std::max(10.0, kindTextH) + 6);
-    const QSizeF countdownPill(12 + SceneText::width(card.countdown, f.countdown) + 12,
-                               6 + lineHeight(f.countdown) + 6);
-    const QString preview = QStringLiteral("PREVIEW");
-    const QSizeF previewPill(8 + SceneText::width(preview, f.preview) + 8, 4 + lineHeight(f.preview) + 4);
-    double headerH = std::max(kindPill.height(), countdownPill.height());
-    if (card.showsPreviewPill)
-        headerH = std::max(headerH, previewPill.height());
-    const double headerMid = y + headerH / 2;
-    layout->kindPill = QRectF(QPointF(left, headerMid - kindPill.height() / 2), kindPill);
-    layout->dot = QRectF(left + 12, headerMid - 5, 10, 10);
-    layout->kindText = QPointF(left + 12 + 10 + 8, headerMid - kindTextH / 2);
-    layout->countdownPill =
-        QRectF(QPointF(right - countdownPill.width(), headerMid - countdownPill.height() / 2), countdownPill);
-    layout->countdownText = layout->countdownPill.topLeft() + QPointF(12, 6);
-    if (card.showsPreviewPill) {
-        layout->previewPill = QRectF(QPointF(layout->countdownPill.left() - 8 - previewPill.width(),
-                                             headerMid - previewPill.height() / 2),
-                                     previewPill);
-        layout->previewText = layout->previewPill.topLeft() + QPointF(8, 4);
+    if (!m_layout || m_layoutCard != card) {
+        m_layoutCard = card;
+        m_layout = layoutAuroraCard(card);
     }
-    y += headerH + kStackSpacing;
-
-    // Title, then the time line 8 below it.
-    layout->titleLines = SceneText::wrap(card.title.value_or(QString()), f.title, kContentWidth, 2);
-    layout->titleTopLeft = QPointF(left, y);
-    if (!layout->titleLines.isEmpty())
-        y += SceneText::lineSpacing(f.title) * double(layout->titleLines.size() - 1) + lineHeight(f.title);
-    y += 8;
-    double timeRowH = lineHeight(f.time);
-    if (card.location)
-        timeRowH = std::max({timeRowH, lineHeight(f.location), lineHeight(f.bullet)});
-    layout->time = layoutLabel(card.timeSymbol, card.timeText, f.time, QPointF(left, y), timeRowH);
-    if (card.location) {
-        const QString bullet = QStringLiteral("\u2022");
-        double x = left + layout->time.width + 12;
-        layout->bullet = QPointF(x, y + (timeRowH - lineHeight(f.bullet)) / 2);
-        x += SceneText::width(bullet, f.bullet) + 12;
-        const double available = std::max(0.0, right - x - f.location.pixelSize() - kLabelIconGap);
-        layout->locationText = SceneText::elideMiddle(*card.location, f.location, available);
-        layout->location = layoutLabel(card.locationSymbol, layout->locationText, f.location, QPointF(x, y), timeRowH);
-    }
-    y += timeRowH;
-
-    if (card.notes) {
-        y += kStackSpacing;
-        layout->noteLines = SceneText::wrap(*card.notes, f.notes, kContentWidth, 2);
-        layout->notesTopLeft = QPointF(left, y);
-        y += SceneText::lineSpacing(f.notes) * double(layout->noteLines.size() - 1) + lineHeight(f.notes);
-    }
-
-    y += kStackSpacing;
-    layout->dividerY = y;
-    y += 1 + kStackSpacing;
-
-    // Action row: join, snooze, flexible space, key-cap hint, dismiss.
-    struct ButtonStyle {
-        const CardButton *button;
-        QFont font;
-        double padH;
-        bool prominent;
-        QColor fill;
-    };
-    QList<ButtonStyle> leading;
-    const CardButton *dismiss = card.button(QStringLiteral("dismiss"));
-    if (const CardButton *join = card.button(QStringLiteral("join")))
-        leading.append({join, f.join, 16, true, systemColor(SystemColor::cyan, ColorScheme::dark)});
-    if (const CardButton *snooze = card.button(QStringLiteral("snooze")))
-        leading.append({snooze, f.snooze, 12, false, white(0.16)});
-    QList<ButtonStyle> all = leading;
-    if (dismiss)
-        all.append({dismiss, f.dismiss, 16, true, white(0.22)});
-    double rowH = 0;
-    for (const ButtonStyle &s : all)
-        rowH = std::max(rowH, 9 + std::max(lineHeight(s.font), double(s.font.pixelSize())) + 9);
-    const QString esc = QStringLiteral("Esc");
-    const QSizeF escSize(6 + SceneText::width(esc, f.esc) + 6, 3 + lineHeight(f.esc) + 3);
-    rowH = std::max(rowH, escSize.height());
-    const double rowMid = y + rowH / 2;
-    auto place = [&](const ButtonStyle &s, double x) {
-        Layout::Button b;
-        b.id = s.button->id;
-        b.text = s.button->label;
-        b.symbol = s.button->symbol;
-        b.font = s.font;
-        b.prominent = s.prominent;
-        b.fill = s.fill;
-        const double contentH = std::max(lineHeight(s.font), double(s.font.pixelSize()));
-        const double width = s.padH + labelWidth(b.symbol, b.text, s.font) + s.padH;
-        const double height = 9 + contentH + 9;
-        b.bezel = QRectF(x, rowMid - height / 2, width, height);
-        b.label = layoutLabel(b.symbol, b.text, s.font, QPointF(x + s.padH, b.bezel.top() + 9), contentH);
-        return b;
-    };
-    double x = left;
-    for (const ButtonStyle &s : leading) {
-        layout->buttons.append(place(s, x));
-        x = layout->buttons.last().bezel.right() + 12;
-    }
-    double trailing = right;
-    if (dismiss) {
-        const ButtonStyle s{dismiss, f.dismiss, 16, true, white(0.22)};
-        const double width = s.padH + labelWidth(std::nullopt, dismiss->label, s.font) + s.padH;
-        layout->buttons.append(place(s, right - width));
-        trailing = right - width - 12;
-    }
-    if (card.showsEscKeyCap) {
-        layout->escCap = QRectF(QPointF(trailing - escSize.width(), rowMid - escSize.height() / 2), escSize);
-        layout->escText = layout->escCap.topLeft() + QPointF(6, 3);
-    }
-    y += rowH + kPadding;
-    layout->size = QSizeF(kCardWidth, y);
-
-    m_layoutCard = card;
-    m_layout = std::move(layout);
     return *m_layout;
 }
 
@@ -569,7 +362,7 @@ void AuroraPulseCard::paintCardBody(QPainter &painter, const MeetingCard &card, 
     painter.fillPath(shape, QColor(44, 44, 48, 92));
     painter.fillPath(shape, linearGradient(cardRect, {0, 0}, {1, 1}, {{0, black(0.55)}, {1, black(0.72)}}));
 
-    const Fonts &f = fonts();
+    const Layout::Fonts &f = Layout::fonts();
     paintHeaderRow(painter, card, layout);
 
     // Title and time line.
@@ -592,7 +385,7 @@ void AuroraPulseCard::paintCardBody(QPainter &painter, const MeetingCard &card, 
 
 void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card, const Layout &layout)
 {
-    const Fonts &f = fonts();
+    const Layout::Fonts &f = Layout::fonts();
     const QColor accent = card.isStartingNow ? mint() : orange();
     painter.fillPath(capsulePath(layout.kindPill), withOpacity(accent, 0.16));
     // The dot is drawn with the moving parts, over this pill.
@@ -608,16 +401,16 @@ void AuroraPulseCard::paintHeaderRow(QPainter &painter, const MeetingCard &card,
 void AuroraPulseCard::paintCountdown(QPainter &painter, const MeetingCard &card, const Layout &layout)
 {
     painter.fillPath(capsulePath(layout.countdownPill), white(0.10));
-    SceneText::drawLine(painter, card.countdown, fonts().countdown, white(0.92), layout.countdownText);
+    SceneText::drawLine(painter, card.countdown, Layout::fonts().countdown, white(0.92), layout.countdownText);
 }
 
 void AuroraPulseCard::paintActionRow(QPainter &painter, const MeetingCard &card, const Layout &layout,
                                      const SceneFrame &frame)
 {
-    const Fonts &f = fonts();
+    const Layout::Fonts &f = Layout::fonts();
     for (const Layout::Button &b : layout.buttons) {
         const QPainterPath bezel = continuousRoundedRect(b.bezel, kButtonRadius);
-        painter.fillPath(bezel, b.fill);
+        painter.fillPath(bezel, buttonFill(b.id));
         if (frame.pressedId == b.id)
             painter.fillPath(bezel, black(0.18));
         else if (frame.hoveredId == b.id)

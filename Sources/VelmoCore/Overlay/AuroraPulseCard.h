@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Overlay/AuroraCardLayout.h"
 #include "Overlay/OverlayPresentationState.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/AngularFill.h"
@@ -61,7 +62,7 @@ public:
     double presentation(double t) const { return m_presentation.value(t); }
 
 private:
-    struct Layout;
+    using Layout = AuroraCardLayout;
 
     void presentedChanged();
     void eventChanged();
@@ -87,7 +88,7 @@ private:
 
     mutable std::optional<std::pair<QDateTime, MeetingCard>> m_cardCache;
     mutable std::optional<MeetingCard> m_layoutCard;
-    mutable std::unique_ptr<Layout> m_layout;
+    mutable std::optional<Layout> m_layout;
     BlurredShape m_haloMask;
     BlurredShape m_shadow;
     GroupOpacity m_group;

@@ -4,6 +4,9 @@
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
+#include "Overlay/Pigeon/CarrierPigeonOverlayView.h"
+#include "Overlay/Pigeon/PigeonMirrorBreakOverlayView.h"
+#include "Overlay/Pigeon/QuilletMailboxOverlayView.h"
 
 namespace velmo {
 
@@ -37,13 +40,16 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
     switch (style) {
     case OverlayAnimationStyle::skyBanner:
         return std::make_unique<SkyBannerOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::quilletMailbox: return plainCard();
-    case OverlayAnimationStyle::carrierPigeon: return plainCard();
+    case OverlayAnimationStyle::quilletMailbox:
+        return std::make_unique<QuilletMailboxOverlayView>(state, false, callbacks, clock);
+    case OverlayAnimationStyle::carrierPigeon:
+        return std::make_unique<CarrierPigeonOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::thinkingDuck:
         return std::make_unique<ThinkingDuckOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::duckBeachBreak:
         return std::make_unique<DuckBeachBreakOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::pigeonMirrorBreak: return plainCard();
+    case OverlayAnimationStyle::pigeonMirrorBreak:
+        return std::make_unique<PigeonMirrorBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::mirraHangingTag: return plainCard();
     case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
     case OverlayAnimationStyle::mirraPothosBreak: return plainCard();

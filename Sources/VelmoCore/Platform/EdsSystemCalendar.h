@@ -2,8 +2,6 @@
 
 #include "Platform/SystemCalendar.h"
 
-#include <QByteArray>
-
 #include <memory>
 
 namespace velmo {
@@ -26,16 +24,6 @@ public:
     QStringList mailIdentityAddresses() override;
     QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
                                                    QDateTime to) override;
-
-    // Expands the events of an iCalendar text (a VCALENDAR, or a single
-    // VEVENT) into the occurrences that overlap [from, to), exactly as
-    // events() does with what the store returns: repeating events are
-    // expanded, moved or changed occurrences replace the ones they stand for,
-    // time zones come from the text's VTIMEZONEs or the system's database,
-    // floating times are local. Text that cannot be parsed yields nothing.
-    static QList<SystemCalendarEvent> eventsFromICalendar(const QByteArray &text, const QString &calendarIdentifier,
-                                                          const QDateTime &from, const QDateTime &to,
-                                                          const std::optional<QString> &calendarEmail = std::nullopt);
 
     struct State;
 

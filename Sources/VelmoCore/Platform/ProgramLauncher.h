@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,32 +23,6 @@ class SystemProgramLauncher final : public ProgramLauncher {
 public:
     std::optional<QString> findProgram(const QString &name) const override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
-};
-
-// Knows the programs it is told of and records what it was asked to start; for tests.
-class RecordingProgramLauncher final : public ProgramLauncher {
-public:
-    struct Launch {
-        QString program;
-        QStringList arguments;
-        bool operator==(const Launch &) const = default;
-    };
-
-    std::optional<QString> findProgram(const QString &name) const override
-    {
-        if (installed.contains(name))
-            return QStringLiteral("/usr/bin/") + name;
-        return std::nullopt;
-    }
-    bool startDetached(const QString &program, const QStringList &arguments) override
-    {
-        launches.append({program, arguments});
-        return succeeds;
-    }
-
-    QStringList installed;
-    QList<Launch> launches;
-    bool succeeds = true;
 };
 
 } // namespace velmo

@@ -1,22 +1,22 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace velmo {
 
 // The secret store could not be reached, was locked, or refused the request.
 // Distinct from "no such item", which is an empty optional.
-class SecretStoreError : public std::runtime_error {
+class SecretStoreError : public VelmoError {
 public:
-    SecretStoreError(int code, const QString &message)
-        : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
+    SecretStoreError(int code, const QString &message) : VelmoError(message), m_code(code), m_message(message) {}
     int code() const { return m_code; }
     const QString &message() const { return m_message; }
+    QString description() const override { return m_message; }
 
 private:
     int m_code;
@@ -32,42 +32,6 @@ public:
     virtual void write(const QString &service, const QString &account, const QByteArray &data) = 0;
     // Removing an item that does not exist is not an error.
     virtual void remove(const QString &service, const QString &account) = 0;
-};
-
-// Keeps the items in memory; `failWith` makes every call throw, to stand in
-// for a locked or absent secret service.
-class InMemorySecretStore final : public SecretStore {
-public:
-    std::optional<QByteArray> read(const QString &service, const QString &account) override
-    {
-        failIfAsked();
-        const auto it = m_items.constFind(key(service, account));
-        if (it == m_items.constEnd())
-            return std::nullopt;
-        return *it;
-    }
-    void write(const QString &service, const QString &account, const QByteArray &data) override
-    {
-        failIfAsked();
-        m_items.insert(key(service, account), data);
-    }
-    void remove(const QString &service, const QString &account) override
-    {
-        failIfAsked();
-        m_items.remove(key(service, account));
-    }
-
-    std::optional<SecretStoreError> failWith;
-    int itemCount() const { return int(m_items.size()); }
-
-private:
-    static QString key(const QString &service, const QString &account) { return service + QChar(0) + account; }
-    void failIfAsked() const
-    {
-        if (failWith)
-            throw *failWith;
-    }
-    QHash<QString, QByteArray> m_items;
 };
 
 } // namespace velmo

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Models/VelmoError.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 namespace velmo {
 
@@ -63,13 +63,11 @@ struct SystemCalendarEvent {
 };
 
 // The store answered with a failure (a calendar could not be opened or read).
-class SystemCalendarError : public std::runtime_error {
+class SystemCalendarError : public VelmoError {
 public:
-    explicit SystemCalendarError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit SystemCalendarError(const QString &message) : VelmoError(message), m_message(message) {}
     const QString &message() const { return m_message; }
-    // The user-facing text.
-    QString description() const { return m_message; }
+    QString description() const override { return m_message; }
 
 private:
     QString m_message;
@@ -98,39 +96,6 @@ public:
     // SystemCalendarError when a calendar cannot be read.
     virtual QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
                                                            QDateTime to) = 0;
-};
-
-// A store held in memory, for tests of the layers above.
-class FakeSystemCalendar final : public SystemCalendar {
-public:
-    bool isAvailable() override { return available; }
-    QList<SystemCalendarSource> calendars() override { return available ? sources : QList<SystemCalendarSource>{}; }
-    QStringList mailIdentityAddresses() override { return identities; }
-    QCoro::Task<QList<SystemCalendarEvent>> events(QStringList calendarIdentifiers, QDateTime from,
-                                                   QDateTime to) override
-    {
-        ++eventQueries;
-        if (failWith)
-            throw *failWith;
-        QList<SystemCalendarEvent> result;
-        if (!available)
-            co_return result;
-        const QSet<QString> wanted(calendarIdentifiers.cbegin(), calendarIdentifiers.cend());
-        for (const auto &event : storedEvents) {
-            const QDateTime end = event.end.value_or(event.start);
-            const bool overlaps = event.start < to && (end > from || (end == event.start && event.start >= from));
-            if (wanted.contains(event.calendarIdentifier) && overlaps)
-                result.append(event);
-        }
-        co_return result;
-    }
-
-    bool available = true;
-    QList<SystemCalendarSource> sources;
-    QList<SystemCalendarEvent> storedEvents;
-    QStringList identities;
-    std::optional<SystemCalendarError> failWith;
-    int eventQueries = 0;
 };
 
 } // namespace velmo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QUrl>
 
 namespace velmo {
@@ -16,18 +15,6 @@ public:
 class DesktopUrlOpener final : public UrlOpener {
 public:
     bool open(const QUrl &url) override;
-};
-
-// Records what it was asked to open; for tests.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    bool open(const QUrl &url) override
-    {
-        opened.append(url);
-        return succeeds;
-    }
-    QList<QUrl> opened;
-    bool succeeds = true;
 };
 
 } // namespace velmo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/HTTPClient.h"
+#include "Network/HTTPClient.h"
 
 #include <QDateTime>
 #include <QJsonObject>

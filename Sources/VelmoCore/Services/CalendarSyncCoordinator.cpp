@@ -1,12 +1,7 @@
 #include "Services/CalendarSyncCoordinator.h"
 
-#include "Calendar/GoogleAuthError.h"
-#include "Models/DecodingError.h"
-#include "Platform/SecretStore.h"
-#include "Platform/SystemCalendar.h"
-#include "Services/FailureDescription.h"
-#include "Services/HTTPClient.h"
-#include "Services/KeychainTokenStore.h"
+#include "Models/VelmoError.h"
+#include "Services/CalendarSelection.h"
 #include "Services/MeetingStore.h"
 #include "Services/SettingsStore.h"
 
@@ -23,8 +18,6 @@ namespace velmo {
 namespace {
 
 const QString systemLinePrefix = QString(systemCalendarDisplayName) + QStringLiteral(": ");
-const QString googleSelectionPrefix = QStringLiteral("google:");
-const QString ungroupedGoogleAccount = QStringLiteral("default");
 const QString onlineAccountsProgram = QStringLiteral("gnome-control-center");
 const QStringList onlineAccountsArguments{QStringLiteral("online-accounts")};
 
@@ -44,11 +37,6 @@ void appendOnce(QStringList *lines, const QString &line)
 {
     if (!lines->contains(line))
         lines->append(line);
-}
-
-bool isGoogleCalendarSelected(const CalendarDescriptor &calendar, const QSet<QString> &selection)
-{
-    return selection.contains(calendar.id) || selection.contains(googleSelectionPrefix + calendar.providerCalendarID);
 }
 
 // The first meeting with a given id wins (a calendar shared by two accounts),
@@ -97,12 +85,12 @@ CalendarSyncCoordinator::Options withClock(CalendarSyncCoordinator::Options opti
 
 CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore,
                                                  std::shared_ptr<MeetingStore> meetingStore,
-                                                 std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                                                 std::shared_ptr<SystemCalendarProvider> systemCalendarProvider,
                                                  std::shared_ptr<OAuthTokenStore> tokenStore,
                                                  std::shared_ptr<HTTPClient> httpClient,
                                                  std::shared_ptr<UrlOpener> urlOpener, Options options,
                                                  QObject *parent)
-    : CalendarSyncCoordinator(settingsStore, std::move(meetingStore), std::move(eventKitProvider),
+    : CalendarSyncCoordinator(settingsStore, std::move(meetingStore), std::move(systemCalendarProvider),
                               std::make_shared<OAuthGoogleSyncBackend>(std::move(tokenStore), std::move(httpClient),
                                                                        std::move(urlOpener),
                                                                        withClock(options).clock, settingsStore),
@@ -112,11 +100,11 @@ CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> 
 
 CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore,
                                                  std::shared_ptr<MeetingStore> meetingStore,
-                                                 std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                                                 std::shared_ptr<SystemCalendarProvider> systemCalendarProvider,
                                                  std::shared_ptr<GoogleSyncBackend> google, Options options,
                                                  QObject *parent)
     : QObject(parent), m_settingsStore(std::move(settingsStore)), m_meetingStore(std::move(meetingStore)),
-      m_eventKitProvider(std::move(eventKitProvider)), m_google(std::move(google)),
+      m_systemCalendarProvider(std::move(systemCalendarProvider)), m_google(std::move(google)),
       m_clock(withClock(options).clock),
       m_timeZone(options.timeZone.value_or(QTimeZone::systemTimeZone())),
       m_credentials(options.credentials ? std::move(*options.credentials)
@@ -129,10 +117,10 @@ CalendarSyncCoordinator::CalendarSyncCoordinator(std::shared_ptr<SettingsStore> 
 QCoro::Task<void> CalendarSyncCoordinator::connectToSystemCalendar()
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     co_await provider->connect();
     if (self)
-        setEventKitAuthState(provider->authorizationState());
+        setSystemCalendarAccess(provider->authorizationState());
 }
 
 CalendarSyncCoordinator::~CalendarSyncCoordinator() = default;
@@ -237,9 +225,9 @@ void CalendarSyncCoordinator::refreshConnectionMetadata(SystemCalendarReach reac
     // and the settings window or enabling it reach it when shown or asked.
     // Until the store is reached its access stays as it was; the connection
     // brings it up to date.
-    if (m_eventKitProvider->isConnected())
-        setEventKitAuthState(m_eventKitProvider->authorizationState());
-    else if (reach == always || m_settingsStore->settings().eventKitEnabled)
+    if (m_systemCalendarProvider->isConnected())
+        setSystemCalendarAccess(m_systemCalendarProvider->authorizationState());
+    else if (reach == always || m_settingsStore->settings().systemCalendarEnabled)
         // connectToSystemCalendar() never throws, so nothing is lost with the discarded task.
         [[maybe_unused]] auto connecting = connectToSystemCalendar();
     // Likewise the tokens: a pass with Google off leaves them unread, so the
@@ -266,8 +254,8 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     setLastError(std::nullopt);
     // The first pass after launching waits here for the calendar store,
     // without holding up the loop.
-    if (m_settingsStore->settings().eventKitEnabled) {
-        const auto provider = m_eventKitProvider;
+    if (m_settingsStore->settings().systemCalendarEnabled) {
+        const auto provider = m_systemCalendarProvider;
         co_await provider->connect();
         if (!self)
             co_return;
@@ -288,14 +276,14 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     const PassWindow window{now.addMSecs(qint64(-windowPastSeconds * 1000)),
                             now.addMSecs(qint64(windowAheadSeconds * 1000))};
     // The switches hold for the whole pass, whatever the user does meanwhile.
-    const bool eventKitEnabled = m_settingsStore->settings().eventKitEnabled;
+    const bool systemCalendarEnabled = m_settingsStore->settings().systemCalendarEnabled;
     const bool googleEnabled = m_settingsStore->settings().googleEnabled;
     QStringList systemErrors;
     QStringList googleErrors;
 
     // A source that fails in a way nobody foresaw still ends the pass, so the
     // running flag clears and the next pass is not skipped forever.
-    if (eventKitEnabled && m_eventKitAuthState == EventKitAuthorizationState::authorized) {
+    if (systemCalendarEnabled && m_systemCalendarAccess == SystemCalendarAccess::authorized) {
         try {
             co_await syncSystemCalendars(window, &systemErrors);
         } catch (...) {
@@ -304,9 +292,9 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
         if (!self)
             co_return;
     } else {
-        if (!eventKitEnabled)
-            setEventKitCalendars({});
-        clearSource(CalendarProviderKind::eventKit);
+        if (!systemCalendarEnabled)
+            setSystemCalendars({});
+        clearSource(CalendarProviderKind::systemCalendar);
     }
 
     if (googleEnabled && m_isGoogleConnected) {
@@ -336,7 +324,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
 QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window, QStringList *errors)
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     const auto settingsStore = m_settingsStore;
 
     QList<CalendarDescriptor> calendars;
@@ -349,8 +337,8 @@ QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window
     }
     if (!self)
         co_return;
-    setEventKitCalendars(calendars);
-    ensureDefaultSelectionIfNeeded(CalendarProviderKind::eventKit, calendars);
+    setSystemCalendars(calendars);
+    ensureDefaultSelectionIfNeeded(CalendarProviderKind::systemCalendar, calendars);
 
     // Read again: the default selection just made counts.
     const AppSettings settings = settingsStore->settings();
@@ -378,7 +366,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncSystemCalendars(PassWindow window
         meetings += calendarMeetings;
     }
     m_systemMeetingsByCalendar = std::move(byCalendar);
-    m_meetingStore->replaceSyncedMeetings(meetings, CalendarProviderKind::eventKit);
+    m_meetingStore->replaceSyncedMeetings(meetings, CalendarProviderKind::systemCalendar);
 }
 
 // An account whose calendar list cannot be read keeps the calendars and
@@ -404,13 +392,13 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
         placedAccounts.insert(account.id);
         const bool keepPrevious = unlistedAccounts.contains(account.id);
         for (const auto &calendar : keepPrevious ? std::as_const(m_googleCalendars) : listed.calendars) {
-            if (calendar.accountID.value_or(ungroupedGoogleAccount) == account.id)
+            if (googleAccountKey(calendar) == account.id)
                 calendars.append(calendar);
         }
     }
     // Calendars of an account that connected while the list was being read.
     for (const auto &calendar : listed.calendars) {
-        if (!placedAccounts.contains(calendar.accountID.value_or(ungroupedGoogleAccount)))
+        if (!placedAccounts.contains(googleAccountKey(calendar)))
             calendars.append(calendar);
     }
     setGoogleCalendars(calendars);
@@ -425,7 +413,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
         if (!isGoogleCalendarSelected(calendar, settings.selectedCalendarIDs))
             continue;
         QList<Meeting> calendarMeetings = m_googleMeetingsByCalendar.value(calendar.id);
-        if (!unlistedAccounts.contains(calendar.accountID.value_or(ungroupedGoogleAccount))) {
+        if (!unlistedAccounts.contains(googleAccountKey(calendar))) {
             QList<CalendarDescriptor> onlyThisCalendar;
             onlyThisCalendar.append(calendar);
             const GoogleMeetingsResult read = co_await google->fetchMeetingsWithErrors(
@@ -450,7 +438,7 @@ QCoro::Task<void> CalendarSyncCoordinator::syncGoogle(PassWindow window, QString
 
 void CalendarSyncCoordinator::clearSource(CalendarProviderKind kind)
 {
-    if (kind == CalendarProviderKind::eventKit)
+    if (kind == CalendarProviderKind::systemCalendar)
         m_systemMeetingsByCalendar.clear();
     else
         m_googleMeetingsByCalendar.clear();
@@ -462,82 +450,31 @@ void CalendarSyncCoordinator::clearSource(CalendarProviderKind kind)
 void CalendarSyncCoordinator::ensureDefaultSelectionIfNeeded(CalendarProviderKind kind,
                                                              const QList<CalendarDescriptor> &calendars)
 {
-    if (m_settingsStore->settings().initializedProviders.contains(kind) || calendars.isEmpty())
-        return;
-    const auto primary = std::find_if(calendars.cbegin(), calendars.cend(),
-                                      [](const CalendarDescriptor &calendar) { return calendar.isPrimary; });
-    const QString chosen = primary != calendars.cend() ? primary->id : calendars.first().id;
-    m_settingsStore->modifySettings([&](AppSettings &settings) {
-        settings.initializedProviders.insert(kind);
-        settings.selectedCalendarIDs.insert(chosen);
-    });
+    applySelection(withDefaultSelection(CalendarSelection::of(m_settingsStore->settings()), kind, calendars));
 }
 
 void CalendarSyncCoordinator::ensureDefaultGoogleSelectionIfNeeded(const QList<CalendarDescriptor> &calendars)
 {
-    if (calendars.isEmpty())
-        return;
-    QStringList groupOrder;
-    QHash<QString, QList<CalendarDescriptor>> groups;
-    for (const auto &calendar : calendars) {
-        const QString key = calendar.accountID.value_or(ungroupedGoogleAccount);
-        if (!groups.contains(key))
-            groupOrder.append(key);
-        groups[key].append(calendar);
-    }
-
-    const AppSettings &current = m_settingsStore->settings();
-    QSet<QString> accounts = current.initializedGoogleAccountIDs;
-    QSet<QString> selection = current.selectedCalendarIDs;
-    bool added = false;
-    for (const QString &key : std::as_const(groupOrder)) {
-        if (accounts.contains(key))
-            continue;
-        accounts.insert(key);
-        added = true;
-        const QList<CalendarDescriptor> &group = groups[key];
-        const bool alreadySelected = std::any_of(group.cbegin(), group.cend(), [&](const CalendarDescriptor &c) {
-            return current.selectedCalendarIDs.contains(c.id);
-        });
-        if (alreadySelected)
-            continue;
-        const auto primary =
-            std::find_if(group.cbegin(), group.cend(), [](const CalendarDescriptor &c) { return c.isPrimary; });
-        selection.insert(primary != group.cend() ? primary->id : group.first().id);
-    }
-    if (!added)
-        return;
-    m_settingsStore->modifySettings([&](AppSettings &settings) {
-        settings.initializedGoogleAccountIDs = accounts;
-        settings.selectedCalendarIDs = selection;
-        settings.initializedProviders.insert(CalendarProviderKind::google);
-    });
+    applySelection(withDefaultGoogleSelection(CalendarSelection::of(m_settingsStore->settings()), calendars));
 }
 
 void CalendarSyncCoordinator::migrateLegacyGoogleSelections(const QList<CalendarDescriptor> &calendars)
 {
-    if (calendars.isEmpty())
-        return;
-    QSet<QString> selection = m_settingsStore->settings().selectedCalendarIDs;
-    bool changed = false;
-    for (const auto &calendar : calendars) {
-        const QString legacy = googleSelectionPrefix + calendar.providerCalendarID;
-        if (legacy != calendar.id && selection.contains(legacy)) {
-            selection.remove(legacy);
-            selection.insert(calendar.id);
-            changed = true;
-        }
-    }
-    if (changed)
-        m_settingsStore->modifySettings([&](AppSettings &settings) { settings.selectedCalendarIDs = selection; });
+    applySelection(withMigratedGoogleSelections(CalendarSelection::of(m_settingsStore->settings()), calendars));
+}
+
+void CalendarSyncCoordinator::applySelection(const std::optional<CalendarSelection> &selection)
+{
+    if (selection)
+        m_settingsStore->modifySettings([&](AppSettings &settings) { selection->applyTo(settings); });
 }
 
 // --- Operations -------------------------------------------------------------
 
-QCoro::Task<void> CalendarSyncCoordinator::enableEventKit()
+QCoro::Task<void> CalendarSyncCoordinator::enableSystemCalendar()
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     setLastError(std::nullopt);
     bool granted = false;
     try {
@@ -551,10 +488,10 @@ QCoro::Task<void> CalendarSyncCoordinator::enableEventKit()
         co_return;
     refreshConnectionMetadata();
     if (granted) {
-        m_settingsStore->modifySettings([](AppSettings &settings) { settings.eventKitEnabled = true; });
-        co_await refreshCalendarsAndSync(CalendarProviderKind::eventKit);
+        m_settingsStore->modifySettings([](AppSettings &settings) { settings.systemCalendarEnabled = true; });
+        co_await refreshCalendarsAndSync(CalendarProviderKind::systemCalendar);
     } else {
-        m_settingsStore->modifySettings([](AppSettings &settings) { settings.eventKitEnabled = false; });
+        m_settingsStore->modifySettings([](AppSettings &settings) { settings.systemCalendarEnabled = false; });
         setLastError(systemCalendarPermissionDeniedText());
     }
 }
@@ -562,13 +499,13 @@ QCoro::Task<void> CalendarSyncCoordinator::enableEventKit()
 QCoro::Task<void> CalendarSyncCoordinator::refreshCalendarsAndSync(CalendarProviderKind kind)
 {
     QPointer<CalendarSyncCoordinator> self(this);
-    const auto provider = m_eventKitProvider;
+    const auto provider = m_systemCalendarProvider;
     co_await syncNow();
-    if (!self || kind != CalendarProviderKind::eventKit)
+    if (!self || kind != CalendarProviderKind::systemCalendar)
         co_return;
     // The pass may have been skipped for one already running: the window
     // should still show the calendars at once.
-    if (!m_eventKitCalendars.isEmpty() || m_eventKitAuthState != EventKitAuthorizationState::authorized)
+    if (!m_systemCalendars.isEmpty() || m_systemCalendarAccess != SystemCalendarAccess::authorized)
         co_return;
     QList<CalendarDescriptor> calendars;
     try {
@@ -577,14 +514,14 @@ QCoro::Task<void> CalendarSyncCoordinator::refreshCalendarsAndSync(CalendarProvi
         calendars.clear();
     }
     if (self)
-        setEventKitCalendars(calendars);
+        setSystemCalendars(calendars);
 }
 
-void CalendarSyncCoordinator::disableEventKit()
+void CalendarSyncCoordinator::disableSystemCalendar()
 {
-    m_settingsStore->modifySettings([](AppSettings &settings) { settings.eventKitEnabled = false; });
-    setEventKitCalendars({});
-    clearSource(CalendarProviderKind::eventKit);
+    m_settingsStore->modifySettings([](AppSettings &settings) { settings.systemCalendarEnabled = false; });
+    setSystemCalendars({});
+    clearSource(CalendarProviderKind::systemCalendar);
 }
 
 QCoro::Task<void> CalendarSyncCoordinator::connectGoogle()
@@ -743,9 +680,9 @@ void CalendarSyncCoordinator::setLastError(const std::optional<QString> &value)
     assign(this, m_lastError, value, &CalendarSyncCoordinator::lastErrorChanged);
 }
 
-void CalendarSyncCoordinator::setEventKitCalendars(const QList<CalendarDescriptor> &value)
+void CalendarSyncCoordinator::setSystemCalendars(const QList<CalendarDescriptor> &value)
 {
-    assign(this, m_eventKitCalendars, value, &CalendarSyncCoordinator::eventKitCalendarsChanged);
+    assign(this, m_systemCalendars, value, &CalendarSyncCoordinator::systemCalendarsChanged);
 }
 
 void CalendarSyncCoordinator::setGoogleCalendars(const QList<CalendarDescriptor> &value)
@@ -758,9 +695,9 @@ void CalendarSyncCoordinator::setGoogleAccounts(const QList<GoogleAccountInfo> &
     assign(this, m_googleAccounts, value, &CalendarSyncCoordinator::googleAccountsChanged);
 }
 
-void CalendarSyncCoordinator::setEventKitAuthState(EventKitAuthorizationState value)
+void CalendarSyncCoordinator::setSystemCalendarAccess(SystemCalendarAccess value)
 {
-    assign(this, m_eventKitAuthState, value, &CalendarSyncCoordinator::eventKitAuthStateChanged);
+    assign(this, m_systemCalendarAccess, value, &CalendarSyncCoordinator::systemCalendarAccessChanged);
 }
 
 void CalendarSyncCoordinator::setIsGoogleConnected(bool value)

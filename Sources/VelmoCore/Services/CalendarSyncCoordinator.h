@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Calendar/EventKitCalendarProvider.h"
 #include "Calendar/GoogleOAuthCredentialsResolver.h"
+#include "Calendar/SystemCalendarProvider.h"
 #include "Models/BreakModels.h"
 #include "Models/CalendarModels.h"
 #include "Models/Meeting.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
+#include "Services/CalendarSelection.h"
 #include "Services/GoogleSyncBackend.h"
 
 #include <QCoroTask>
@@ -45,10 +46,10 @@ class CalendarSyncCoordinator : public QObject {
     Q_PROPERTY(bool isSigningInGoogle READ isSigningInGoogle NOTIFY isSigningInGoogleChanged)
     Q_PROPERTY(std::optional<QDateTime> lastSyncDate READ lastSyncDate NOTIFY lastSyncDateChanged)
     Q_PROPERTY(std::optional<QString> lastError READ lastError NOTIFY lastErrorChanged)
-    Q_PROPERTY(QList<velmo::CalendarDescriptor> eventKitCalendars READ eventKitCalendars NOTIFY eventKitCalendarsChanged)
+    Q_PROPERTY(QList<velmo::CalendarDescriptor> systemCalendars READ systemCalendars NOTIFY systemCalendarsChanged)
     Q_PROPERTY(QList<velmo::CalendarDescriptor> googleCalendars READ googleCalendars NOTIFY googleCalendarsChanged)
     Q_PROPERTY(QList<velmo::GoogleAccountInfo> googleAccounts READ googleAccounts NOTIFY googleAccountsChanged)
-    Q_PROPERTY(velmo::EventKitAuthorizationState eventKitAuthState READ eventKitAuthState NOTIFY eventKitAuthStateChanged)
+    Q_PROPERTY(velmo::SystemCalendarAccess systemCalendarAccess READ systemCalendarAccess NOTIFY systemCalendarAccessChanged)
     Q_PROPERTY(bool isGoogleConnected READ isGoogleConnected NOTIFY isGoogleConnectedChanged)
     Q_PROPERTY(std::optional<QString> googleAccountEmail READ googleAccountEmail NOTIFY googleAccountEmailChanged)
 
@@ -76,11 +77,11 @@ public:
     // Google through its OAuth sign-in (in the browser, through `urlOpener`)
     // and its REST API, with the accounts' tokens in `tokenStore`.
     CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore, std::shared_ptr<MeetingStore> meetingStore,
-                            std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                            std::shared_ptr<SystemCalendarProvider> systemCalendarProvider,
                             std::shared_ptr<OAuthTokenStore> tokenStore, std::shared_ptr<HTTPClient> httpClient,
                             std::shared_ptr<UrlOpener> urlOpener, Options options = {}, QObject *parent = nullptr);
     CalendarSyncCoordinator(std::shared_ptr<SettingsStore> settingsStore, std::shared_ptr<MeetingStore> meetingStore,
-                            std::shared_ptr<EventKitCalendarProvider> eventKitProvider,
+                            std::shared_ptr<SystemCalendarProvider> systemCalendarProvider,
                             std::shared_ptr<GoogleSyncBackend> google, Options options = {},
                             QObject *parent = nullptr);
     ~CalendarSyncCoordinator() override;
@@ -88,7 +89,7 @@ public:
     // The stores it was built with: the application's only ones.
     const std::shared_ptr<SettingsStore> &settingsStore() const { return m_settingsStore; }
     const std::shared_ptr<MeetingStore> &meetingStore() const { return m_meetingStore; }
-    const std::shared_ptr<EventKitCalendarProvider> &eventKitProvider() const { return m_eventKitProvider; }
+    const std::shared_ptr<SystemCalendarProvider> &systemCalendarProvider() const { return m_systemCalendarProvider; }
     const std::shared_ptr<GoogleSyncBackend> &google() const { return m_google; }
 
     bool isSyncing() const { return m_isSyncing; }
@@ -97,13 +98,13 @@ public:
     const std::optional<QDateTime> &lastSyncDate() const { return m_lastSyncDate; }
     // The failures of the last pass or operation, one line each.
     const std::optional<QString> &lastError() const { return m_lastError; }
-    const QList<CalendarDescriptor> &eventKitCalendars() const { return m_eventKitCalendars; }
+    const QList<CalendarDescriptor> &systemCalendars() const { return m_systemCalendars; }
     // Every connected account's calendars, account after account.
     const QList<CalendarDescriptor> &googleCalendars() const { return m_googleCalendars; }
     // The calendars of one account, in list order.
     QList<CalendarDescriptor> googleCalendars(const QString &accountID) const;
     const QList<GoogleAccountInfo> &googleAccounts() const { return m_googleAccounts; }
-    EventKitAuthorizationState eventKitAuthState() const { return m_eventKitAuthState; }
+    SystemCalendarAccess systemCalendarAccess() const { return m_systemCalendarAccess; }
     bool isGoogleConnected() const { return m_isGoogleConnected; }
     // The first connected account's address.
     const std::optional<QString> &googleAccountEmail() const { return m_googleAccountEmail; }
@@ -130,8 +131,8 @@ public:
     bool isBreakTimerRunning() const;
 
     // The settings window's operations. None throws: failures land in lastError.
-    QCoro::Task<void> enableEventKit();
-    void disableEventKit();
+    QCoro::Task<void> enableSystemCalendar();
+    void disableSystemCalendar();
     // Ignored while a sign-in is under way.
     QCoro::Task<void> connectGoogle();
     // Without an account, every account is signed out.
@@ -153,10 +154,10 @@ Q_SIGNALS:
     void isSigningInGoogleChanged();
     void lastSyncDateChanged();
     void lastErrorChanged();
-    void eventKitCalendarsChanged();
+    void systemCalendarsChanged();
     void googleCalendarsChanged();
     void googleAccountsChanged();
-    void eventKitAuthStateChanged();
+    void systemCalendarAccessChanged();
     void isGoogleConnectedChanged();
     void googleAccountEmailChanged();
 
@@ -177,22 +178,24 @@ private:
     void ensureDefaultSelectionIfNeeded(CalendarProviderKind kind, const QList<CalendarDescriptor> &calendars);
     void ensureDefaultGoogleSelectionIfNeeded(const QList<CalendarDescriptor> &calendars);
     void migrateLegacyGoogleSelections(const QList<CalendarDescriptor> &calendars);
+    // Writes a selection that the rules of CalendarSelection.h changed.
+    void applySelection(const std::optional<CalendarSelection> &selection);
     void startBackgroundSync();
 
     void setIsSyncing(bool value);
     void setIsSigningInGoogle(bool value);
     void setLastSyncDate(const std::optional<QDateTime> &value);
     void setLastError(const std::optional<QString> &value);
-    void setEventKitCalendars(const QList<CalendarDescriptor> &value);
+    void setSystemCalendars(const QList<CalendarDescriptor> &value);
     void setGoogleCalendars(const QList<CalendarDescriptor> &value);
     void setGoogleAccounts(const QList<GoogleAccountInfo> &value);
-    void setEventKitAuthState(EventKitAuthorizationState value);
+    void setSystemCalendarAccess(SystemCalendarAccess value);
     void setIsGoogleConnected(bool value);
     void setGoogleAccountEmail(const std::optional<QString> &value);
 
     std::shared_ptr<SettingsStore> m_settingsStore;
     std::shared_ptr<MeetingStore> m_meetingStore;
-    std::shared_ptr<EventKitCalendarProvider> m_eventKitProvider;
+    std::shared_ptr<SystemCalendarProvider> m_systemCalendarProvider;
     std::shared_ptr<GoogleSyncBackend> m_google;
     std::shared_ptr<const Clock> m_clock;
     QTimeZone m_timeZone;
@@ -203,10 +206,10 @@ private:
     bool m_isSigningInGoogle = false;
     std::optional<QDateTime> m_lastSyncDate;
     std::optional<QString> m_lastError;
-    QList<CalendarDescriptor> m_eventKitCalendars;
+    QList<CalendarDescriptor> m_systemCalendars;
     QList<CalendarDescriptor> m_googleCalendars;
     QList<GoogleAccountInfo> m_googleAccounts;
-    EventKitAuthorizationState m_eventKitAuthState = EventKitAuthorizationState::notDetermined;
+    SystemCalendarAccess m_systemCalendarAccess = SystemCalendarAccess::notDetermined;
     bool m_isGoogleConnected = false;
     std::optional<QString> m_googleAccountEmail;
 

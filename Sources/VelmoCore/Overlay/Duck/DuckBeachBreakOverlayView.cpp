@@ -28,16 +28,15 @@ DuckBeachBreakOverlayView::DuckBeachBreakOverlayView(OverlayPresentationState *s
     : CharacterScene(state, isStaticPreview, std::move(callbacks), clock, parent),
       m_sceneOffsetY(isStaticPreview ? 0.0 : 48.0),
       m_sceneOpacity(isStaticPreview ? 1.0 : 0.0), m_chairOpen(isStaticPreview ? 1.0 : 0.0),
-      m_duckSeated(isStaticPreview ? 1.0 : 0.0), m_glassesProgress(isStaticPreview ? 1.0 : 0.0)
+      m_duckSeated(isStaticPreview ? 1.0 : 0.0), m_glassesProgress(isStaticPreview ? 1.0 : 0.0),
+      m_bar({Pal::cardLight, Pal::cardDark, Pal::inkBrown, Pal::inkBrownSoft, Pal::goldAccent, Pal::terracotta,
+             Pal::creamWhite})
 {
 }
 
-std::optional<MeetingCard> DuckBeachBreakOverlayView::card(const QDateTime &now) const
+MeetingCard DuckBeachBreakOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    const ReminderEvent *e = &*state()->event();
-    return MinimalBreakBar::card(*e, now);
+    return MinimalBreakBar::card(event, now);
 }
 
 DuckBeachBreakOverlayView::Pose DuckBeachBreakOverlayView::pose(double t) const
@@ -160,8 +159,8 @@ void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &
                                            HitRegions &hits)
 {
     const double t = frame.t, rt = frame.referenceT;
-    const std::optional<MeetingCard> card = MinimalBreakBar::card(event, frame.now);
-    const MinimalBreakBar::Layout &bar = m_bar.layoutFor(*card);
+    const MeetingCard card = buildCard(event, frame.now);
+    const MinimalBreakBar::Layout &bar = m_bar.layoutFor(card);
     const QTransform barToHost = barTransform(bar.size, t);
     const double islandTop = barToHost.dy() - kSpacing - kIslandSize.height();
     const QPointF islandTopLeft(frame.size.width() / 2 - kIslandSize.width() / 2, islandTop);
@@ -183,11 +182,11 @@ void DuckBeachBreakOverlayView::paintScene(QPainter &painter, const SceneFrame &
         p.restore();
         p.save();
         p.setTransform(barToHost, true);
-        m_bar.paint(p, *card, frame);
+        m_bar.paint(p, card, frame);
         p.restore();
     });
     if (opacity > 0.01)
-        m_bar.addHitRegions(hits, *card, barToHost, callbacks());
+        m_bar.addHitRegions(hits, card, barToHost, callbacks());
 }
 
 } // namespace velmo

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Overlay/SceneKit/CharacterScene.h"
-#include "Overlay/Duck/MinimalBreakBar.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/CachedLayer.h"
+#include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
+#include "Overlay/SceneKit/MinimalBreakBar.h"
 
 #include <QImage>
 
@@ -35,12 +35,12 @@ public:
     std::optional<QList<QRectF>> motionBounds(double t) const override;
     Pose pose(double t) const;
 
-    std::optional<MeetingCard> card(const QDateTime &now) const;
     // The break bar's frame on the host at `t`.
     QTransform barTransform(const QSizeF &barSize, double t) const;
 
 protected:
     Scrim scrim() const override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void runEntrance(double at) override;
     void runExit(double at) override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;

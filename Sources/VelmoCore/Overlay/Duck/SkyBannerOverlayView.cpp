@@ -5,6 +5,8 @@
 #include "Overlay/Duck/SkyCloudsDrawing.h"
 #include "Overlay/Duck/StorybookInk.h"
 #include "Overlay/Duck/VelmoPalette.h"
+#include "Overlay/SceneKit/SceneColor.h"
+#include "Overlay/SceneKit/SceneFonts.h"
 
 #include <QLinearGradient>
 
@@ -62,35 +64,25 @@ const CardHeaderTexts &SkyBannerOverlayView::headerTexts()
     return texts;
 }
 
-const StorybookCard::Style &SkyBannerOverlayView::cardStyle()
+const SceneCard::Style &SkyBannerOverlayView::cardStyle()
 {
-    static const StorybookCard::Style style = [] {
-        StorybookCard::Style s;
+    static const SceneCard::Style style = [] {
+        SceneCard::Style s = SceneCard::fullCardStyle({Pal::inkBrown, Pal::inkBrownSoft, Pal::planeRed,
+                                                       Pal::planeRedDeep, Pal::skyMid, Pal::skyDeep, Pal::wingStripe,
+                                                       Pal::planeRed, Pal::birdWhite});
         s.width = 540;
         s.padding = QMarginsF(32, 30, 46, 30);
-        s.headerTracking = 0.9;
+        s.headerFont = SceneFonts::tracked(SceneFonts::rounded(11, SceneFonts::Weight::heavy), 0.9);
         s.notesMaxLines = 1;
-        s.notesOpacity = 0.85;
-        s.ink = Pal::inkBrown;
-        s.inkSoft = Pal::inkBrownSoft;
-        s.startingAccent = Pal::planeRed;
-        s.startingAccentDeep = Pal::planeRedDeep;
-        s.upcomingAccent = Pal::skyMid;
-        s.upcomingAccentDeep = Pal::skyDeep;
-        s.goldFill = Pal::wingStripe;
-        s.joinFill = Pal::planeRed;
-        s.joinText = Pal::birdWhite;
+        s.notesText = withOpacity(Pal::inkBrownSoft, 0.85);
         return s;
     }();
     return style;
 }
 
-std::optional<MeetingCard> SkyBannerOverlayView::card(const QDateTime &now) const
+MeetingCard SkyBannerOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    const ReminderEvent *e = &*state()->event();
-    return MeetingCards::full(*e, now, headerTexts(), true);
+    return MeetingCards::full(event, now, headerTexts(), true);
 }
 
 SkyBannerOverlayView::Pose SkyBannerOverlayView::pose(double t) const
@@ -133,7 +125,7 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
     // The plane, the ropes and the banner bob, tilt and wave about their
     // resting frame; their shadows fall 14 points below and the sparkles
     // rise 40 points above.
-    const QSizeF assembly = assemblySize(m_layout.get(*card, cardStyle()).size);
+    const QSizeF assembly = assemblySize(m_card.layout(*card).size);
     const double reach = BlurredShape::reach(24);
     parts.append(assemblyTransform(assembly, t)
                      .mapRect(QRectF(QPointF(0, 0), assembly))
@@ -267,9 +259,8 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
         painter.restore();
     }
 
-    const MeetingCard card = MeetingCards::full(event, frame.now, headerTexts(), true);
-    const StorybookCard::Layout &layout = m_layout.get(card, cardStyle());
-    const QSizeF cardSize = layout.size;
+    const MeetingCard card = buildCard(event, frame.now);
+    const QSizeF cardSize = m_card.layout(card).size;
     const QSizeF assembly = assemblySize(cardSize);
     const Flight flight(rt);
     const QTransform toAssembly = assemblyTransform(assembly, t);
@@ -320,11 +311,7 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     cream.setColorAt(1, Pal::bannerCreamDark);
     painter.fillPath(banner, cream);
     painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-    m_cardContent.paint(painter, QRectF(QPointF(0, 0), cardSize), StorybookCard::contentKey(card, layout, frame),
-                        [&](QPainter &p) { StorybookCard::paintContent(p, card, layout, cardStyle(), frame); });
-    m_countdown.paint(painter, StorybookCard::countdownBounds(layout, QPointF(0, 0)),
-                      StorybookCard::countdownKey(card, layout),
-                      [&](QPainter &p) { StorybookCard::paintCountdown(p, card, layout, cardStyle()); });
+    m_card.paint(painter, card, frame, QRectF(QPointF(0, 0), cardSize));
     const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
                          kSparkleSize.height());
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));
@@ -334,7 +321,7 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     SkyBannerDrawings::drawSparkleRays(painter, kSparkleSize);
     painter.restore();
 
-    StorybookCard::addHitRegions(hits, card, layout, cardToHost, callbacks());
+    m_card.addHitRegions(hits, card, cardToHost, callbacks());
 }
 
 } // namespace velmo

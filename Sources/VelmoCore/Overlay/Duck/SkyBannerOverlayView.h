@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/SizedEntranceScene.h"
 
 #include <optional>
@@ -41,14 +41,14 @@ public:
     static double offRight(double width) { return 0.65 * width + 460; }
 
     static const CardHeaderTexts &headerTexts();
-    static const StorybookCard::Style &cardStyle();
-    std::optional<MeetingCard> card(const QDateTime &now) const;
+    static const SceneCard::Style &cardStyle();
 
     // The banner card's frame on the host at `t`.
     QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
 
 protected:
     Scrim scrim() const override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void runSizedEntrance(double at) override;
     void runSizedExit(double at) override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
@@ -66,15 +66,13 @@ private:
     Animated<double> m_flightBankDegrees;
     Animated<double> m_cloudsOffsetY;
 
-    mutable StorybookCard::LayoutCache m_layout;
+    SceneCardView m_card{cardStyle()};
     BlurredShape m_planeShadow;
     BlurredShape m_bannerShadow;
     GroupOpacity m_bankGroup;
     CachedLayer m_backBank;
     CachedLayer m_frontBank;
     CachedLayer m_airframe;
-    CachedLayer m_cardContent;
-    CachedLayer m_countdown;
 };
 
 } // namespace velmo

@@ -50,35 +50,17 @@ const CardHeaderTexts &ThinkingDuckOverlayView::headerTexts()
     return texts;
 }
 
-const StorybookCard::Style &ThinkingDuckOverlayView::cardStyle()
+const SceneCard::Style &ThinkingDuckOverlayView::cardStyle()
 {
-    static const StorybookCard::Style style = [] {
-        StorybookCard::Style s;
-        s.width = 590;
-        s.padding = QMarginsF(52, 44, 52, 44);
-        s.headerTracking = 0.85;
-        s.notesMaxLines = 2;
-        s.notesOpacity = 0.86;
-        s.ink = Pal::inkBrown;
-        s.inkSoft = Pal::inkBrownSoft;
-        s.startingAccent = Pal::terracotta;
-        s.startingAccentDeep = Pal::terracottaDeep;
-        s.upcomingAccent = Pal::scarfBlue;
-        s.upcomingAccentDeep = Pal::scarfBlueDeep;
-        s.goldFill = Pal::goldAccent;
-        s.joinFill = Pal::terracotta;
-        s.joinText = Pal::creamWhite;
-        return s;
-    }();
+    static const SceneCard::Style style = SceneCard::fullCardStyle(
+        {Pal::inkBrown, Pal::inkBrownSoft, Pal::terracotta, Pal::terracottaDeep, Pal::scarfBlue, Pal::scarfBlueDeep,
+         Pal::goldAccent, Pal::terracotta, Pal::creamWhite});
     return style;
 }
 
-std::optional<MeetingCard> ThinkingDuckOverlayView::card(const QDateTime &now) const
+MeetingCard ThinkingDuckOverlayView::buildCard(const ReminderEvent &event, const QDateTime &now) const
 {
-    if (!state() || !state()->event())
-        return std::nullopt;
-    const ReminderEvent *e = &*state()->event();
-    return MeetingCards::full(*e, now, headerTexts(), true);
+    return MeetingCards::full(event, now, headerTexts(), true);
 }
 
 ThinkingDuckOverlayView::Pose ThinkingDuckOverlayView::pose(double t) const
@@ -114,7 +96,7 @@ std::optional<QList<QRectF>> ThinkingDuckOverlayView::motionBounds(double t) con
     const QPointF centre(size().width() / 2, size().height() / 2);
     // The cloud bobs 5 points either way about where it stands at a bob of 0
     // (at reference time 0).
-    const QSizeF cardSize = m_layout.get(*card, cardStyle()).size;
+    const QSizeF cardSize = m_card.layout(*card).size;
     const QRectF cloud = cardTransform(cardSize, t, 0.0)
                              .mapRect(QRectF(QPointF(0, 0), cardSize).adjusted(-60, -60, 60, 90))
                              .adjusted(0, -5, 0, 5);
@@ -191,12 +173,11 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
                                          HitRegions &hits)
 {
     const double t = frame.t, rt = frame.referenceT;
-    const MeetingCard card = MeetingCards::full(event, frame.now, headerTexts(), true);
+    const MeetingCard card = buildCard(event, frame.now);
     const QPointF centre(frame.size.width() / 2, frame.size.height() / 2);
 
     // 1. The thought cloud with the card, and sparkles at its upper right.
-    const StorybookCard::Layout &layout = m_layout.get(card, cardStyle());
-    const QSizeF cardSize = layout.size;
+    const QSizeF cardSize = m_card.layout(card).size;
     const double cloud = clamp01(m_cloudVisible.value(t));
     const QTransform toHost = cardTransform(cardSize, t, rt);
     const double k = 0.8 + 0.2 * std::sin(4.5 * rt);
@@ -208,14 +189,10 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
             const QPainterPath shape = thoughtCloudPath(cardSize);
             m_cardShadow.drawShadow(p, shape, withOpacity(Pal::inkBrown, 0.26), 26, QPointF(0, 14));
             const QRectF cloudBounds = QRectF(QPointF(0, 0), cardSize).adjusted(-16, -16, 16, 16);
-            m_cloudCard.paint(p, cloudBounds, StorybookCard::contentKey(card, layout, frame), [&](QPainter &q) {
+            m_card.paint(p, card, frame, cloudBounds, [&](QPainter &q) {
                 q.fillPath(shape, cloudGradient(QRectF(QPointF(0, 0), cardSize)));
                 q.strokePath(shape, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-                StorybookCard::paintContent(q, card, layout, cardStyle(), frame);
             });
-            m_countdown.paint(p, StorybookCard::countdownBounds(layout, cloudBounds.topLeft()),
-                              StorybookCard::countdownKey(card, layout),
-                              [&](QPainter &q) { StorybookCard::paintCountdown(q, card, layout, cardStyle()); });
             const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 14, -22, kSparkleSize.width(),
                                  kSparkleSize.height());
             p.save();
@@ -228,7 +205,7 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
         });
         painter.restore();
         if (cloud > 0.01)
-            StorybookCard::addHitRegions(hits, card, layout, toHost, callbacks());
+            m_card.addHitRegions(hits, card, toHost, callbacks());
     }
 
     // 2-3. The large and the small thought dot.

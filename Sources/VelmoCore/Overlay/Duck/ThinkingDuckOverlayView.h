@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Overlay/Duck/StorybookCard.h"
 #include "Overlay/SceneKit/Animated.h"
 #include "Overlay/SceneKit/Blur.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/SizedEntranceScene.h"
 
 #include <array>
@@ -42,14 +41,13 @@ public:
     Pose pose(double t) const;
 
     static const CardHeaderTexts &headerTexts();
-    static const StorybookCard::Style &cardStyle();
-    // The card for the state's event at `now`; none without an event.
-    std::optional<MeetingCard> card(const QDateTime &now) const;
+    static const SceneCard::Style &cardStyle();
     // Where the thought cloud's card frame lies on the host at `t`.
     QTransform cardTransform(const QSizeF &cardSize, double t, double referenceT) const;
 
 protected:
     Scrim scrim() const override;
+    MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const override;
     void runSizedEntrance(double at) override;
     void runSizedExit(double at) override;
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
@@ -66,14 +64,12 @@ private:
     Animated<double> m_dot2Visible;
     Animated<double> m_cloudVisible;
 
-    mutable StorybookCard::LayoutCache m_layout;
+    SceneCardView m_card{cardStyle()};
     BlurredShape m_cardShadow;
     std::array<BlurredShape, 2> m_dotShadows;
     std::array<GroupOpacity, 2> m_dotGroups;
     std::array<BlurredShape, 2> m_duckShadows; // waddling, standing
     GroupOpacity m_cloudGroup;
-    CachedLayer m_cloudCard;
-    CachedLayer m_countdown;
 };
 
 } // namespace velmo

@@ -1,5 +1,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 
+#include "Overlay/SceneKit/RotatedLayer.h"
+
 #include <cmath>
 
 namespace velmo {
@@ -7,12 +9,15 @@ namespace velmo {
 namespace {
 
 // The painter's scale onto the device; in steps of a quarter, so a drawing
-// that grows or shrinks a little is not painted anew on every frame.
+// that grows or shrinks a little is not painted anew on every frame. A
+// spring that overshoots its full size by a few percent keeps the picture
+// made at full size (enlarged by at most 2.5 %) rather than painting it
+// once larger and once more on the way back.
 qreal deviceScale(const QPainter &painter)
 {
     const QTransform t = painter.deviceTransform();
     const qreal s = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
-    return std::max<qreal>(0.25, std::ceil(s * 4 - 1e-6) / 4);
+    return std::max<qreal>(0.25, std::ceil(s * 4 - 0.1) / 4);
 }
 
 } // namespace
@@ -38,16 +43,16 @@ void CachedLayer::paint(QPainter &painter, const QRectF &bounds, std::size_t key
     const QTransform device = painter.deviceTransform();
     const bool onlyMoved = snapToPixels && device.type() <= QTransform::TxScale && std::abs(device.m11() - scale) < 1e-9
         && std::abs(device.m22() - scale) < 1e-9;
-    painter.save();
-    if (onlyMoved) {
-        // Drawn in device pixels: undo the device's own pixel ratio.
-        const QPointF topLeft = device.map(bounds.topLeft());
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_image);
-    } else {
-        painter.drawImage(bounds, m_image);
+    if (!onlyMoved) {
+        RotatedLayer::draw(painter, bounds, m_image);
+        return;
     }
+    // Drawn in device pixels: undo the device's own pixel ratio.
+    painter.save();
+    const QPointF topLeft = device.map(bounds.topLeft());
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_image);
     painter.restore();
 }
 

@@ -14,7 +14,8 @@ namespace velmo {
 // resolution and drawn from it after that. It is painted again when the
 // caller's key changes or the drawing is shown at another scale. Drawn only
 // moved, it lands on whole device pixels, so it stays as sharp as the
-// drawing itself; turned or scaled, it is resampled smoothly.
+// drawing itself; turned, scaled or moved by a fraction, it is resampled
+// smoothly on the painter's thread (RotatedLayer), never painted again for it.
 class CachedLayer {
 public:
     // `bounds`: where `draw` paints, in the painter's current coordinates.

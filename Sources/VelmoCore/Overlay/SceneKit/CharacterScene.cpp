@@ -90,6 +90,13 @@ std::optional<double> CharacterScene::nextWake(double t) const
     return m_stages.nextDueTime();
 }
 
+std::optional<MeetingCard> CharacterScene::card(const QDateTime &now) const
+{
+    if (!m_state || !m_state->event())
+        return std::nullopt;
+    return buildCard(*m_state->event(), now);
+}
+
 void CharacterScene::addButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape,
                                const QTransform &toHost) const
 {

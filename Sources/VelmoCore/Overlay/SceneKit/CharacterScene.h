@@ -58,6 +58,9 @@ public:
     // from then on only the scene's own values may still move.
     bool isSettled(double t) const { return !m_backdrop.isAnimating(t) && !m_stages.isRunning(); }
 
+    // The card or bar for the state's event at `now`; none without an event.
+    std::optional<MeetingCard> card(const QDateTime &now) const;
+
     // The scene's button for a card button, taking clicks through `toHost`.
     void addButton(HitRegions &hits, const CardButton &button, const QPainterPath &shape,
                    const QTransform &toHost) const;
@@ -67,6 +70,8 @@ protected:
     // `t`: the monotonic moment the entrance or exit begins.
     virtual void runEntrance(double t) = 0;
     virtual void runExit(double t) = 0;
+    // The scene's card or bar for an event at `now`.
+    virtual MeetingCard buildCard(const ReminderEvent &event, const QDateTime &now) const = 0;
     // Only called while the state holds an event.
     virtual void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
                             HitRegions &hits) = 0;

@@ -1,5 +1,7 @@
 #include "Overlay/SceneKit/OffscreenLayer.h"
 
+#include "Overlay/SceneKit/RotatedLayer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,9 +50,12 @@ void composite(QPainter &painter, const QImage &buffer, const QRect &device, dou
     painter.setWorldTransform(QTransform());
     painter.setOpacity(painter.opacity() * opacity);
     // Pixel for pixel: without smoothing Qt copies the rows directly instead
-    // of sampling them (on several threads).
+    // of sampling them; in bands, since under a clip of several rectangles
+    // it would still hand the rows to its threads.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPointF(device.topLeft()) / dpr, buffer, QRect(QPoint(0, 0), device.size()));
+    RotatedLayer::inBands(painter, device, [&](QPainter &p) {
+        p.drawImage(QPointF(device.topLeft()) / dpr, buffer, QRect(QPoint(0, 0), device.size()));
+    });
     painter.restore();
 }
 

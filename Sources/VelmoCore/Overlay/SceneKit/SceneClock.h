@@ -36,10 +36,11 @@ private:
     QElapsedTimer m_timer;
 };
 
-// A clock that stands still until a test moves it; both times move together.
-class FakeSceneClock final : public SceneClock {
+// A clock that stands still at a chosen moment until it is moved on: the
+// renderer's frames and the tests. Both times move together.
+class FixedSceneClock final : public SceneClock {
 public:
-    explicit FakeSceneClock(QDateTime wall = QDateTime(QDate(2026, 1, 5), QTime(9, 0), QTimeZone::utc()),
+    explicit FixedSceneClock(QDateTime wall = QDateTime(QDate(2026, 1, 5), QTime(9, 0), QTimeZone::utc()),
                             double monotonic = 0)
         : m_wall(std::move(wall)), m_monotonic(monotonic) {}
 

@@ -1,13 +1,12 @@
 #include "Overlay/SceneKit/SceneHost.h"
 
 #include "Models/WholeSeconds.h"
+#include "Overlay/SceneKit/PaintThread.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -182,17 +181,7 @@ void SceneHost::renderRegion(const QRegion &region)
         paintFrame(painter, size());
         m_lastPaintThread = QThread::currentThread();
     };
-    // The GUI thread waits, so the scene is never touched from two threads.
-    QSemaphore done;
-    if (!QThreadPool::globalInstance()->tryStart([&paint, &done] {
-            paint();
-            done.release();
-        })) {
-        // Every thread of the pool is busy elsewhere: paint here instead.
-        paint();
-        return;
-    }
-    done.acquire();
+    PaintThread::run(paint);
 }
 
 void SceneHost::paintEvent(QPaintEvent *event)

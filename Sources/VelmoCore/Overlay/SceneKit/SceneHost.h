@@ -70,9 +70,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // Draws the region of the frame into m_frame on a thread of Qt's own
-    // pool: painting there runs in one piece, where on the GUI thread Qt
-    // splits every large fill and blend across its pool and waits for it,
+    // Draws the region of the frame into m_frame on the paint thread: on the
+    // GUI thread Qt would split every large fill and blend across its pool,
     // which at full-screen sizes costs thousands of thread wake-ups a second.
     void renderRegion(const QRegion &region);
     void schedule();

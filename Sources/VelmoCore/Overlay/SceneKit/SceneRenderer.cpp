@@ -4,7 +4,7 @@
 
 namespace velmo::SceneRenderer {
 
-void play(SceneHost &host, FakeSceneClock &clock, double seconds, double frameSeconds)
+void play(SceneHost &host, FixedSceneClock &clock, double seconds, double frameSeconds)
 {
     frameSeconds = std::max(frameSeconds, 1e-3);
     double left = seconds;
@@ -16,7 +16,7 @@ void play(SceneHost &host, FakeSceneClock &clock, double seconds, double frameSe
     }
 }
 
-QImage renderAt(SceneHost &host, FakeSceneClock &clock, double seconds, QSize size, qreal devicePixelRatio)
+QImage renderAt(SceneHost &host, FixedSceneClock &clock, double seconds, QSize size, qreal devicePixelRatio)
 {
     play(host, clock, seconds);
     return host.renderImage(size, devicePixelRatio);

@@ -15,9 +15,9 @@ namespace SceneRenderer {
 // Moves the clock on by `seconds` in frames of `frameSeconds`, letting the
 // scene apply every stage step and animation start on its way, as a screen
 // would.
-void play(SceneHost &host, FakeSceneClock &clock, double seconds, double frameSeconds = 1.0 / 60.0);
+void play(SceneHost &host, FixedSceneClock &clock, double seconds, double frameSeconds = 1.0 / 60.0);
 // play() and then the frame at that moment.
-QImage renderAt(SceneHost &host, FakeSceneClock &clock, double seconds, QSize size = {}, qreal devicePixelRatio = 1.0);
+QImage renderAt(SceneHost &host, FixedSceneClock &clock, double seconds, QSize size = {}, qreal devicePixelRatio = 1.0);
 
 } // namespace SceneRenderer
 

@@ -1,0 +1,292 @@
+#include "TrayPopupStyle.h"
+
+#include "Overlay/SceneKit/PathBuilder.h"
+#include "Overlay/SceneKit/SceneColor.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRegularExpression>
+
+namespace velmo {
+
+namespace TrayPopupStyle {
+
+namespace {
+
+bool isDark()
+{
+    return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+}
+
+ColorScheme scheme()
+{
+    return isDark() ? ColorScheme::dark : ColorScheme::light;
+}
+
+QString css(const QColor &color)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(color.alphaF(), 'f', 3));
+}
+
+} // namespace
+
+QColor primary()
+{
+    return isDark() ? QColor(255, 255, 255, 0xF2) : QColor(0, 0, 0, 0xD9);
+}
+
+QColor secondary()
+{
+    return isDark() ? QColor(235, 235, 245, 0x99) : QColor(60, 60, 67, 0x99);
+}
+
+QColor accent()
+{
+    return systemColor(SystemColor::blue, scheme());
+}
+
+QColor teal()
+{
+    return systemColor(SystemColor::teal, scheme());
+}
+
+QColor orange()
+{
+    return systemColor(SystemColor::orange, scheme());
+}
+
+QColor background()
+{
+    return windowBackgroundColor(scheme());
+}
+
+QColor withAlpha(QColor color, double opacity)
+{
+    return withOpacity(color, opacity);
+}
+
+QString mediumDateFormat(const QLocale &locale)
+{
+    // The long date without its weekday and with short month names:
+    // "Jan 5, 2026" in English, "5. Jan. 2026" in German.
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.\\s]*")));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return format.trimmed();
+}
+
+QString shortTimeFormat(const QLocale &locale)
+{
+    // Some locales' short form carries seconds.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    return format;
+}
+
+QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    setLabelColor(label, color);
+    return label;
+}
+
+void setLabelColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    label->setPalette(palette);
+}
+
+QPushButton *textButton(const QString &text, ButtonLook look, double pixelSize, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFont(systemFont(pixelSize, look == ButtonLook::prominent ? Weight::semibold : Weight::medium));
+    button->setCursor(Qt::PointingHandCursor);
+    switch (look) {
+    case ButtonLook::bordered:
+        button->setProperty("look", QStringLiteral("bordered"));
+        break;
+    case ButtonLook::prominent:
+        button->setProperty("look", QStringLiteral("prominent"));
+        break;
+    case ButtonLook::borderless:
+        button->setProperty("look", QStringLiteral("borderless"));
+        button->setFlat(true);
+        break;
+    }
+    return button;
+}
+
+QToolButton *symbolButton(AppSymbol symbol, double symbolSize, const QColor &color, const QString &toolTip,
+                          QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(appSymbolIcon(symbol, color, symbolSize));
+    button->setIconSize(QSize(int(symbolSize), int(symbolSize)));
+    button->setToolTip(toolTip);
+    // A symbol has no text of its own: screen readers read the tooltip.
+    button->setAccessibleName(toolTip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("look", QStringLiteral("symbol"));
+    return button;
+}
+
+QToolButton *circleSymbolButton(AppSymbol symbol, double symbolSize, const QColor &color, const QString &toolTip,
+                                QWidget *parent)
+{
+    QToolButton *button = symbolButton(symbol, symbolSize, color, toolTip, parent);
+    button->setFixedSize(22, 22);
+    button->setProperty("look", QStringLiteral("circle"));
+    return button;
+}
+
+QString styleSheet()
+{
+    const QColor text = primary();
+    const QColor quiet = secondary();
+    const QColor blue = accent();
+    return QStringLiteral(
+               "QPushButton[look=\"bordered\"] { color: %1; background: %2; border: 1px solid %3;"
+               " border-radius: 6px; padding: 3px 10px; }"
+               "QPushButton[look=\"bordered\"]:hover { background: %4; }"
+               "QPushButton[look=\"bordered\"]:pressed { background: %3; }"
+               "QPushButton[look=\"prominent\"] { color: white; background: %5; border: none;"
+               " border-radius: 6px; padding: 4px 11px; }"
+               "QPushButton[look=\"prominent\"]:hover { background: %6; }"
+               "QPushButton[look=\"prominent\"]:disabled { color: %7; background: %8; }"
+               "QPushButton[look=\"borderless\"] { color: %7; background: transparent; border: none; padding: 2px 2px; }"
+               "QPushButton[look=\"borderless\"]:hover { color: %1; }"
+               "QPushButton[look=\"borderless\"]:disabled { color: %8; }"
+               "QToolButton[look=\"symbol\"] { background: transparent; border: none; padding: 2px; border-radius: 5px; }"
+               "QToolButton[look=\"symbol\"]:hover { background: %2; }"
+               "QToolButton[look=\"circle\"] { background: %2; border: none; border-radius: 11px; padding: 0px; }"
+               "QToolButton[look=\"circle\"]:hover { background: %3; }"
+               "QLineEdit, QDateTimeEdit, QComboBox { color: %1; background: %9; border: 1px solid %3;"
+               " border-radius: 6px; padding: 3px 6px; selection-background-color: %5; }"
+               "QLineEdit:focus, QDateTimeEdit:focus, QComboBox:focus { border: 1px solid %5; }"
+               "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
+               "QToolTip { color: %1; background: %9; border: 1px solid %3; }"
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }"
+               "QScrollBar::handle:vertical { background: %3; border-radius: 3px; min-height: 24px; margin: 0px 1px; }"
+               "QScrollBar::handle:vertical:hover { background: %7; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+        .arg(css(text), css(withAlpha(text, 0.08 / text.alphaF())), css(withAlpha(text, 0.18 / text.alphaF())),
+             css(withAlpha(text, 0.12 / text.alphaF())), css(blue), css(blue.lighter(112)), css(quiet),
+             css(withAlpha(quiet, 0.35)), css(background()));
+}
+
+} // namespace TrayPopupStyle
+
+ElidingLabel::ElidingLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(font);
+    TrayPopupStyle::setLabelColor(this, color);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidingLabel::minimumSizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")), QLabel::minimumSizeHint().height()};
+}
+
+void ElidingLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect area = contentsRect();
+    // drawText never reads markup: the text shows as typed.
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text().section(u'\n', 0, 0), Qt::ElideRight, area.width()));
+}
+
+CapsuleLabel::CapsuleLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill,
+                           QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(font);
+    setContentsMargins(6, 1, 6, 1);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setColors(textColor, fill);
+}
+
+void CapsuleLabel::setColors(const QColor &textColor, const QColor &fill, const QColor &stroke)
+{
+    TrayPopupStyle::setLabelColor(this, textColor);
+    m_fill = fill;
+    m_stroke = stroke;
+    update();
+}
+
+void CapsuleLabel::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QRectF bounds = QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4);
+        painter.fillPath(capsulePath(bounds), m_fill);
+        if (m_stroke.alpha() > 0) {
+            painter.setPen(QPen(m_stroke, 0.8));
+            painter.drawPath(capsulePath(bounds));
+        }
+    }
+    QLabel::paintEvent(event);
+}
+
+RoundedCard::RoundedCard(QWidget *parent, double radius) : QWidget(parent), m_radius(radius)
+{
+    setColors(TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.055 / TrayPopupStyle::primary().alphaF()),
+              TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.1 / TrayPopupStyle::primary().alphaF()), 0.5);
+}
+
+void RoundedCard::setColors(const QColor &fill, const QColor &stroke, double strokeWidth)
+{
+    m_fill = fill;
+    m_stroke = stroke;
+    m_strokeWidth = strokeWidth;
+    update();
+}
+
+void RoundedCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // An inner stroke: the outline sits inside the bounds.
+    const double inset = m_strokeWidth / 2;
+    const QPainterPath shape =
+        continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_radius - inset);
+    painter.fillPath(shape, m_fill);
+    painter.setPen(QPen(m_stroke, m_strokeWidth));
+    painter.drawPath(shape);
+}
+
+Divider::Divider(double opacity, QWidget *parent) : QWidget(parent), m_opacity(opacity)
+{
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The separator colour of the desktop: the primary colour at a tenth.
+    painter.fillRect(rect(), TrayPopupStyle::withAlpha(TrayPopupStyle::primary(), 0.12 * m_opacity / 0.45));
+}
+
+} // namespace velmo

@@ -1,0 +1,101 @@
+#pragma once
+
+// Checks the character scenes' tests share: colours sampled from a rendered
+// frame, clicks sent as the window system would, points of drawings, the
+// buttons of a card, and the resting repaint.
+
+#include "CharacterSceneRig.h"
+#include "ImageDifference.h"
+
+#include "Overlay/SceneKit/MeetingCard.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velmo::test {
+
+// The colour at a host point, unpremultiplied, with its alpha.
+inline QColor at(const QImage &image, QPointF p)
+{
+    return image.pixelColor(QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
+}
+
+inline void expectNear(const QColor &actual, const QColor &expected, int tolerance, const char *what)
+{
+    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << what;
+    EXPECT_NEAR(actual.green(), expected.green(), tolerance) << what;
+    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << what;
+}
+
+inline void expectPoint(QPointF actual, QPointF expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+inline double referenceT(const FixedSceneClock &clock) { return SceneClock::referenceSeconds(clock.wallTime()); }
+
+inline void sendClick(QWidget &widget, QPointF point)
+{
+    const QPointF global = widget.mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+inline QStringList buttonIds(const MeetingCard &card)
+{
+    QStringList ids;
+    for (const CardButton &b : card.buttons)
+        ids.append(b.id);
+    return ids;
+}
+
+// The card a scene's static preview shows for `event`.
+template <typename SceneType>
+MeetingCard cardFor(const ReminderEvent &event)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), true, event);
+    return *rig.scene->card(rig.clock.wallTime());
+}
+
+// Presents the scene, lets it come to rest, then paints 80 frames (across a
+// countdown's change of second) as the window system would: each only where
+// its tick asked, over the frame before, never more than `maxShare` of the
+// host. The result must be the whole frame.
+template <typename SceneType>
+void expectRestingFramesWhole(SampleKind kind, double maxShare)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(0.5);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
+    rig.play(2.5);
+    QImage screen = rig.render();
+    for (int frame = 0; frame < 80; ++frame) {
+        rig.clock.advance(1.0 / 60.0);
+        rig.host.tick();
+        const QRegion dirty = rig.host.lastUpdateRegion();
+        qint64 area = 0;
+        for (const QRect &r : dirty)
+            area += qint64(r.width()) * r.height();
+        ASSERT_LT(double(area), maxShare * rig.host.width() * rig.host.height()) << "frame " << frame;
+        rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
+    }
+    EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
+
+    // A change from outside the animations repaints everything.
+    rig.withdraw();
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect());
+}
+
+} // namespace velmo::test
