@@ -42,8 +42,9 @@ struct BackgroundSecretStore::Queue {
             if (!open)
                 return;
             // Queued through the application, which outlives every store.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [waiter = entry.waiter] { waiter.resume(); }, Qt::QueuedConnection);
+            if (QCoreApplication *application = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    application, [waiter = entry.waiter] { waiter.resume(); }, Qt::QueuedConnection);
         }
     }
 };
