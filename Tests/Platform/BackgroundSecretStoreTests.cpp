@@ -37,12 +37,7 @@ TEST(BackgroundSecretStore, AWaitingKeyringLeavesTheEventLoopRunningAndCallsKeep
     auto reading = readInto(store, value, read);
     ASSERT_TRUE(keyring->waitForCall());
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
-    EXPECT_FALSE(waitUntil([&] { return written; }, 200));
-    EXPECT_GE(ticks, 5) << "the event loop went on while the keyring waited";
+    EXPECT_GE(eventLoopTicksWhile([&] { return !written; }), 5) << "the event loop went on while the keyring waited";
     EXPECT_NE(keyring->lastCaller(), std::this_thread::get_id());
 
     keyring->open();

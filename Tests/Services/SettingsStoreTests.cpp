@@ -341,13 +341,9 @@ TEST_F(SettingsStoreTest, AKeyringWaitingOnItsPromptHoldsUpNothingAndTheOlderSec
     EXPECT_TRUE(store.settings().googleEnabled);
     EXPECT_EQ(store.settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
     store.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
-    EXPECT_FALSE(waitUntil([&] { return !store.isSecretStoreBusy(); }, 200));
-    EXPECT_GE(ticks, 5) << "the event loop runs while the keyring asks";
+    EXPECT_GE(eventLoopTicksWhile([&] { return store.isSecretStoreBusy(); }), 5)
+        << "the event loop runs while the keyring asks";
     EXPECT_EQ(fileObject().value(QStringLiteral("googleClientSecret")).toString(), QStringLiteral("GOCSPX-old"));
     EXPECT_TRUE(fileObject().value(QStringLiteral("eventKitEnabled")).toBool());
 

@@ -398,12 +398,7 @@ TEST_F(SyncOperationsTest, AKeyringAskingForItsPasswordHoldsUpNeitherTheLoopNorA
     };
     auto running = pass();
     ASSERT_TRUE(keyring->waitForCall());
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
-    EXPECT_FALSE(waitUntil([&] { return passed; }, 200));
-    EXPECT_GE(ticks, 5) << "the event loop runs while the keyring asks";
+    EXPECT_GE(eventLoopTicksWhile([&] { return !passed; }), 5) << "the event loop runs while the keyring asks";
     EXPECT_NE(keyring->lastCaller(), std::this_thread::get_id()) << "never asked on the GUI thread";
 
     keyring->open();
