@@ -164,6 +164,34 @@ void SettingsStore::writeFile()
         setErrors(QStringLiteral("Settings could not be saved: %1").arg(m_file.writeError()), m_secretError);
 }
 
+namespace {
+
+// One call's outcome, caught where it ran: clang 14 cannot build a coroutine
+// that catches around its awaits at -O2 ("cannot represent a difference
+// across sections").
+struct SecretCall {
+    std::optional<QByteArray> data;
+    std::optional<QString> failure;
+};
+
+QCoro::Task<SecretCall> callSecretStore(std::shared_ptr<BackgroundSecretStore> secrets,
+                                        std::function<std::optional<QByteArray>(SecretStore &)> call)
+{
+    std::function<SecretCall(SecretStore &)> caught = [call = std::move(call)](SecretStore &store) {
+        SecretCall outcome;
+        try {
+            outcome.data = call(store);
+        } catch (const SecretStoreError &error) {
+            outcome.failure = error.message();
+        }
+        return outcome;
+    };
+    auto task = secrets->run(std::move(caught));
+    co_return co_await std::move(task);
+}
+
+} // namespace
+
 QCoro::Task<void> SettingsStore::syncClientSecret(QPointer<SettingsStore> self)
 {
     if (!self || !self->m_secrets) {
@@ -172,64 +200,59 @@ QCoro::Task<void> SettingsStore::syncClientSecret(QPointer<SettingsStore> self)
         co_return;
     }
     const std::shared_ptr<BackgroundSecretStore> secrets = self->m_secrets;
+    const QString service = clientSecretService(), account = clientSecretAccount();
     self->setSecretState(self->m_secretPending, true);
-    try {
+    if (!self->m_secretIsAuthoritative) {
+        auto reading = callSecretStore(secrets, [service, account](SecretStore &store) {
+            return store.read(service, account);
+        });
+        const SecretCall read = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (read.failure) {
+            // Locked or unreachable: the secret is unknown, not empty.
+            self->setSecretState(false, false);
+            co_return;
+        }
+        self->m_storedSecret = read.data ? QString::fromUtf8(*read.data) : QString();
+        // Typed meanwhile, the user's secret is the one to keep.
         if (!self->m_secretIsAuthoritative) {
-            std::optional<QByteArray> data;
-            try {
-                data = co_await secrets->read(clientSecretService(), clientSecretAccount());
-            } catch (const SecretStoreError &) {
-                // Locked or unreachable: the secret is unknown, not empty.
-                if (self)
-                    self->setSecretState(false, false);
-                co_return;
-            }
-            if (!self)
-                co_return;
-            self->m_storedSecret = data ? QString::fromUtf8(*data) : QString();
-            // Typed meanwhile, the user's secret is the one to keep.
-            if (!self->m_secretIsAuthoritative) {
-                self->m_secretIsAuthoritative = true;
-                if (self->m_settings.googleClientSecret != *self->m_storedSecret) {
-                    self->m_settings.googleClientSecret = *self->m_storedSecret;
-                    Q_EMIT self->settingsChanged();
-                }
+            self->m_secretIsAuthoritative = true;
+            if (self->m_settings.googleClientSecret != *self->m_storedSecret) {
+                self->m_settings.googleClientSecret = *self->m_storedSecret;
+                Q_EMIT self->settingsChanged();
             }
         }
-        while (self && self->m_storedSecret != self->m_settings.googleClientSecret) {
-            const QString secret = self->m_settings.googleClientSecret;
-            QString failure;
-            try {
-                if (secret.isEmpty())
-                    co_await secrets->remove(clientSecretService(), clientSecretAccount());
-                else
-                    co_await secrets->write(clientSecretService(), clientSecretAccount(), secret.toUtf8());
-            } catch (const SecretStoreError &error) {
-                failure = error.message();
-            }
-            if (!self)
-                co_return;
-            if (!failure.isEmpty()) {
-                // Kept in memory, and in an older file that holds it, and
-                // tried again on the next save.
-                self->m_storedSecret.reset();
-                self->setErrors(self->m_fileError,
-                                self->m_fileCarriesSecret
-                                    ? QString()
-                                    : QStringLiteral("The Google client secret could not be saved in the keyring: %1")
-                                          .arg(failure));
-                break;
-            }
-            self->m_storedSecret = secret;
-            self->setErrors(self->m_fileError, {});
-            if (self->m_fileCarriesSecret && secret == self->m_settings.googleClientSecret) {
-                self->m_fileCarriesSecret = false;
-                self->writeFile();
-            }
+    }
+    while (self && self->m_storedSecret != self->m_settings.googleClientSecret) {
+        const QString secret = self->m_settings.googleClientSecret;
+        auto storing = callSecretStore(secrets, [service, account, secret](SecretStore &store) {
+            if (secret.isEmpty())
+                store.remove(service, account);
+            else
+                store.write(service, account, secret.toUtf8());
+            return std::optional<QByteArray>();
+        });
+        const SecretCall stored = co_await std::move(storing);
+        if (!self)
+            co_return;
+        if (stored.failure) {
+            // Kept in memory, and in an older file that holds it, and tried
+            // again on the next save.
+            self->m_storedSecret.reset();
+            self->setErrors(self->m_fileError,
+                            self->m_fileCarriesSecret
+                                ? QString()
+                                : QStringLiteral("The Google client secret could not be saved in the keyring: %1")
+                                      .arg(*stored.failure));
+            break;
         }
-    } catch (...) {
-        // A fire-and-forget task must not lose what it threw: nothing else
-        // can throw here, but the store is left consistent if it did.
+        self->m_storedSecret = secret;
+        self->setErrors(self->m_fileError, {});
+        if (self->m_fileCarriesSecret && secret == self->m_settings.googleClientSecret) {
+            self->m_fileCarriesSecret = false;
+            self->writeFile();
+        }
     }
     if (self)
         self->setSecretState(false, false);
