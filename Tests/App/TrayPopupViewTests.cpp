@@ -1,8 +1,9 @@
 #include "AppTestSupport.h"
 #include "ManualReminderComposer.h"
-#include "TrayPopupView.h"
-#include "TrayPopup.h"
+#include "PictureChecks.h"
 #include "SaveFailureLine.h"
+#include "TrayPopup.h"
+#include "TrayPopupView.h"
 #include "UpcomingSection.h"
 #include "UpdateBanner.h"
 
@@ -282,12 +283,13 @@ TEST(TrayPopupView, RendersToAPicture)
     window.show();
     const QImage list = renderToArtifact(window, QStringLiteral("popover-upcoming"));
     EXPECT_EQ(list.width(), (TrayPopupView::width + 2) * int(list.devicePixelRatio()));
+    expectTextsDrawn(list, window, {QStringLiteral("Sprint planning"), QStringLiteral("Work")});
 
     f.view.setComposerExpanded(true);
     f.view.composerPage()->setTitle(QStringLiteral("Architecture Review"));
     runEventLoop(TrayPopupView::pageFadeMilliseconds + 60);
     const QImage composer = renderToArtifact(window, QStringLiteral("popover-composer"));
-    EXPECT_FALSE(composer.isNull());
+    expectTextsDrawn(composer, window, {QStringLiteral("Start"), QStringLiteral("Notify")});
 
     f.view.setComposerExpanded(false);
     f.store.replaceSyncedMeetings({}, CalendarProviderKind::systemCalendar);
@@ -295,7 +297,8 @@ TEST(TrayPopupView, RendersToAPicture)
     f.store.clearPast(now.addDays(10));
     f.updater.setStatus(AppUpdateStatus::idle());
     runEventLoop(TrayPopupView::pageFadeMilliseconds + 60);
-    EXPECT_FALSE(renderToArtifact(window, QStringLiteral("popover-empty")).isNull());
+    const QImage empty = renderToArtifact(window, QStringLiteral("popover-empty"));
+    expectTextsDrawn(empty, window, {QStringLiteral("No meetings scheduled")});
     // The view belongs to the fixture, not to the window.
     window.hide();
     f.view.setParent(nullptr);
