@@ -43,8 +43,10 @@ AppDelegate::AppDelegate(Environment environment, QObject *parent)
         };
     if (!m_environment.urlOpener)
         m_environment.urlOpener = std::make_shared<DesktopUrlOpener>();
-    m_settingsStore = std::make_shared<SettingsStore>(m_environment.settingsPath, m_environment.secrets,
-                                                      m_environment.clock);
+    // One queue for every call to the keyring, so that it asks at most once at a time.
+    m_secrets = std::make_shared<BackgroundSecretStore>(m_environment.secrets);
+    m_settingsStore = std::make_shared<SettingsStore>(m_environment.settingsPath, m_secrets, m_environment.clock,
+                                                      m_environment.olderSettingsPath);
     m_store = std::make_shared<MeetingStore>(m_environment.meetingsPath, m_environment.clock);
 }
 
@@ -76,7 +78,7 @@ CalendarSyncCoordinator *AppDelegate::syncCoordinator()
         if (!tokenStore)
             tokenStore = std::make_shared<SecretServiceTokenStore>(
                 m_environment.secrets, QString::fromLatin1(SecretServiceTokenStore::defaultService),
-                QString::fromLatin1(SecretServiceTokenStore::defaultAccount));
+                QString::fromLatin1(SecretServiceTokenStore::defaultAccount), m_secrets);
         auto httpClient = std::make_shared<NetworkHttpClient>();
         CalendarSyncCoordinator::Options options;
         options.clock = m_environment.clock;

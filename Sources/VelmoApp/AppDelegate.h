@@ -2,6 +2,7 @@
 
 #include "Models/OAuthTokenStore.h"
 #include "Overlay/OverlayConfiguration.h"
+#include "Platform/BackgroundSecretStore.h"
 #include "Platform/Clock.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
@@ -33,6 +34,8 @@ public:
     // the defaults are the real ones.
     struct Environment {
         QString settingsPath = SettingsStore::defaultStoragePath();
+        // Where older versions kept the settings; moved to settingsPath once.
+        QString olderSettingsPath = SettingsStore::olderStoragePath();
         QString meetingsPath = MeetingStore::defaultStoragePath();
         // The desktop's secret service when empty.
         std::shared_ptr<SecretStore> secrets;
@@ -81,6 +84,7 @@ private:
     void setupWireup();
 
     Environment m_environment;
+    std::shared_ptr<BackgroundSecretStore> m_secrets;
     std::shared_ptr<SettingsStore> m_settingsStore;
     std::shared_ptr<MeetingStore> m_store;
     std::unique_ptr<ReminderScheduler> m_scheduler;

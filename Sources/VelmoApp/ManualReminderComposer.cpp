@@ -1,5 +1,6 @@
 #include "ManualReminderComposer.h"
 
+#include "Models/JsonCoding.h"
 #include "TrayPopupStyle.h"
 #include "Services/MeetingStore.h"
 
@@ -15,6 +16,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmo {
 
 using namespace TrayPopupStyle;
@@ -28,6 +31,15 @@ constexpr double earliestStartSeconds = 60;
 QDateTime plusSeconds(const QDateTime &moment, double seconds)
 {
     return moment.addMSecs(qint64(seconds * 1000.0));
+}
+
+// The latest start, in whole seconds, whose reminder, end included, the
+// meetings file can hold and which the picker can show in local time.
+QDateTime latestSelectableStart()
+{
+    const QDateTime pickerLimit(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::LocalTime);
+    const QDateTime latest = std::min(plusSeconds(json::latestEncodableDate(), -reminderLengthSeconds), pickerLimit);
+    return latest.addMSecs(-latest.time().msec());
 }
 
 QLabel *fieldLabel(const QString &text, QWidget *parent)
@@ -173,10 +185,10 @@ void ManualReminderComposer::setSelectedPreset(ReminderRulePreset preset)
 
 void ManualReminderComposer::setMinSelectableDate(const QDateTime &moment)
 {
-    m_minSelectableDate = moment;
-    // The picker keeps any later start; an earlier one is refused by it.
-    m_startPicker->setMinimumDateTime(moment.toLocalTime());
-    m_startPicker->clearMaximumDateTime();
+    // The picker keeps any start in between; one outside is refused by it.
+    const QDateTime latest = latestSelectableStart();
+    m_minSelectableDate = std::min(std::max(moment, json::earliestEncodableDate()), latest);
+    m_startPicker->setDateTimeRange(m_minSelectableDate.toLocalTime(), latest.toLocalTime());
 }
 
 void ManualReminderComposer::appear()
@@ -218,7 +230,9 @@ void ManualReminderComposer::addMeeting()
         meeting.locationOrLink = trimmedLink;
     meeting.reminderRule = rule(selectedPreset());
     meeting.source = MeetingSource::manual();
-    m_store->add(meeting);
+    // Refused, the form stays as typed; the popover says why.
+    if (!m_store->add(meeting))
+        return;
 
     setTitle({});
     setLocationOrLink({});

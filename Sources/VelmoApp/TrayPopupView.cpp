@@ -1,6 +1,7 @@
 #include "TrayPopupView.h"
 
 #include "ManualReminderComposer.h"
+#include "SaveFailureLine.h"
 #include "TrayPopupStyle.h"
 #include "Services/AppUpdater.h"
 #include "Services/MeetingStore.h"
@@ -63,6 +64,9 @@ TrayPopupView::TrayPopupView(MeetingStore *store, ReminderScheduler *scheduler, 
             m_onOpenSettings();
     }, this);
     body->addWidget(m_banner);
+    m_saveFailure = new SaveFailureLine(store, syncCoordinator ? syncCoordinator->settingsStore() : nullptr, this);
+    body->addWidget(m_saveFailure);
+    connect(m_saveFailure, &SaveFailureLine::changed, this, &TrayPopupView::contentSizeChanged);
 
     m_upcoming = new UpcomingSection(store, scheduler, syncCoordinator ? syncCoordinator->settingsStore() : nullptr,
                                      m_clock, this);

@@ -17,6 +17,7 @@ class AppUpdater;
 class ManualReminderComposer;
 class MeetingStore;
 class ReminderScheduler;
+class SaveFailureLine;
 class SyncControl;
 class UpcomingSection;
 class UpdateBanner;
@@ -52,6 +53,8 @@ public:
     UpcomingSection *upcomingSection() const { return m_upcoming; }
     ManualReminderComposer *composerPage() const { return m_composer; }
     UpdateBanner *updateBanner() const { return m_banner; }
+    // Says when the reminders or the settings could not be saved.
+    SaveFailureLine *saveFailureLine() const { return m_saveFailure; }
     QPushButton *previewButton() const { return m_previewButton; }
     QPushButton *testButton() const { return m_testButton; }
     QPushButton *clearPastButton() const { return m_clearPastButton; }
@@ -86,6 +89,7 @@ private:
     QPushButton *m_testButton = nullptr;
     QWidget *m_settingsButton = nullptr;
     UpdateBanner *m_banner = nullptr;
+    SaveFailureLine *m_saveFailure = nullptr;
     UpcomingSection *m_upcoming = nullptr;
     ManualReminderComposer *m_composer = nullptr;
     QPushButton *m_clearPastButton = nullptr;

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "AppTestSupport.h"
+#include "BlockingSecretStore.h"
 #include "FakeSystemCalendar.h"
 #include "InMemorySecretStore.h"
 #include "InMemoryTokenStore.h"
@@ -18,6 +19,8 @@
 #include "Settings/MinuteInputStepper.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,6 +42,7 @@ struct DelegateFixture {
     {
         AppDelegate::Environment environment;
         environment.settingsPath = dir.filePath(QStringLiteral("Velmo/settings.json"));
+        environment.olderSettingsPath = dir.filePath(QStringLiteral("data/Velmo/settings.json"));
         environment.meetingsPath = dir.filePath(QStringLiteral("Velmo/meetings.json"));
         environment.secrets = std::make_shared<InMemorySecretStore>();
         environment.clock = clock;
@@ -133,6 +137,37 @@ TEST(AppDelegate, OneSettingsWindowWhosePreviewsReachTheScheduler)
     EXPECT_EQ(delegate.settingsWindowController().window(), window);
     EXPECT_TRUE(window->isVisible());
     delegate.stop();
+}
+
+TEST(AppDelegate, AKeyringWaitingOnItsPromptHoldsUpNeitherTheStartNorTheEventLoopNorTheQuit)
+{
+    DelegateFixture f;
+    AppDelegate::Environment environment = f.environment();
+    auto keyring = std::make_shared<BlockingSecretStore>();
+    environment.secrets = keyring;
+    // The tokens in the keyring too, as the application has them.
+    environment.tokenStore = nullptr;
+    QDir().mkpath(QFileInfo(environment.settingsPath).absolutePath());
+    {
+        QFile file(environment.settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"googleEnabled": true, "googleClientSecret": "GOCSPX-old"})");
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    {
+        AppDelegate delegate(environment);
+        delegate.start();
+        EXPECT_LT(elapsed.elapsed(), 3000) << "started without waiting on the keyring";
+        ASSERT_TRUE(keyring->waitForCall());
+        bool ticked = false;
+        QTimer::singleShot(20, [&] { ticked = true; });
+        EXPECT_TRUE(waitInEventLoop([&] { return ticked; })) << "the event loop runs while the keyring asks";
+        EXPECT_EQ(delegate.settingsStore()->settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
+        delegate.stop();
+    }
+    EXPECT_LT(elapsed.elapsed(), 5000) << "quit without waiting on the keyring either";
+    keyring->open();
 }
 
 TEST(AppDelegate, DamagedFilesAreKeptAsideAndDefaultsUsed)

@@ -1,10 +1,13 @@
 #include "AppTestSupport.h"
 #include "ManualReminderComposer.h"
+#include "Models/JsonCoding.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <ctime>
 
 using namespace velmo;
 using namespace velmo::test;
@@ -13,6 +16,28 @@ namespace {
 
 struct ComposerFixture : AppFixture {
     ManualReminderComposer composer{&store, clock};
+};
+
+// Local time follows TZ while it lives.
+class LocalTimeZone {
+public:
+    explicit LocalTimeZone(const char *zone) : m_previous(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~LocalTimeZone()
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    QByteArray m_previous;
+    bool m_hadZone;
 };
 
 } // namespace
@@ -132,6 +157,45 @@ TEST(ManualReminderComposer, EachShowingMovesAPassedStartAndTheEarliestStart)
     f.composer.setStartTime(at(10, 0));
     EXPECT_EQ(f.composer.startTime(), at(10, 29));
     EXPECT_EQ(f.composer.startPicker()->minimumDateTime().toUTC(), at(10, 29));
+}
+
+TEST(ManualReminderComposer, TheLatestStartLeavesAReminderTheMeetingsFileCanHoldInEveryTimeZone)
+{
+    // The end is the start plus 30 minutes; the file holds the years 1 to 9999 in UTC.
+    const QDateTime latestStart = QDateTime(QDate(9999, 12, 31), QTime(23, 29, 59), QTimeZone::utc());
+    const struct {
+        const char *zone;
+        QDateTime expected;
+    } cases[] = {
+        {"UTC", latestStart},
+        {"Etc/GMT+12", latestStart},
+        {"America/New_York", latestStart},
+        // East of UTC the picker's own last day, in local time, comes first.
+        {"Asia/Kolkata", QDateTime(QDate(9999, 12, 31), QTime(18, 29, 59), QTimeZone::utc())},
+        {"Pacific/Kiritimati", QDateTime(QDate(9999, 12, 31), QTime(9, 59, 59), QTimeZone::utc())},
+    };
+    for (const auto &c : cases) {
+        LocalTimeZone local(c.zone);
+        ComposerFixture f;
+        EXPECT_EQ(f.composer.startPicker()->maximumDateTime().toUTC(), c.expected) << c.zone;
+        // The picker's last second, and the file's, both end at the latest start.
+        for (const QDateTime &asked : {QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::LocalTime),
+                                       QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc())}) {
+            f.composer.setStartTime(asked);
+            EXPECT_EQ(f.composer.startTime(), c.expected) << c.zone << ", asked " << qPrintable(asked.toString(Qt::ISODate));
+        }
+        f.composer.applyQuickOffset(1e15);
+        EXPECT_EQ(f.composer.startTime(), c.expected) << c.zone << ": a quick offset too";
+
+        f.composer.setTitle(QStringLiteral("Far away"));
+        f.composer.addMeeting();
+        ASSERT_EQ(f.store.manualMeetings().size(), 1) << c.zone;
+        EXPECT_TRUE(f.store.saveError().isEmpty()) << c.zone;
+        MeetingStore reread(f.store.storagePath(), f.clock);
+        ASSERT_EQ(reread.manualMeetings().size(), 1) << c.zone << ": read back after a restart";
+        EXPECT_EQ(reread.manualMeetings().first().startTime, c.expected) << c.zone;
+        EXPECT_EQ(reread.manualMeetings().first().endTime, c.expected.addSecs(1800)) << c.zone;
+    }
 }
 
 TEST(ManualReminderComposer, OffersTheSixPresetsInOrder)

@@ -3,6 +3,7 @@
 #include "LoopbackHTTPServer.h"
 #include "ManualReminderComposer.h"
 #include "PictureChecks.h"
+#include "SaveFailureLine.h"
 #include "TrayPopup.h"
 #include "TrayPopupView.h"
 #include "UpcomingSection.h"
@@ -136,6 +137,43 @@ TEST(TrayPopupView, TestInFiveSecondsAddsOneSavedReminderPerClick)
     f.scheduler.dismissActiveReminder();
     f.scheduler.tick(at(9, 0, 7));
     EXPECT_EQ(fired, 2);
+}
+
+TEST(TrayPopupView, AFailedSaveIsSaidWithItsReasonUntilASaveSucceeds)
+{
+    PopoverFixture f;
+    TrayPopup window(&f.view);
+    window.showAsWindow();
+    EXPECT_FALSE(f.view.saveFailureLine()->isVisibleTo(&f.view));
+    int resized = 0;
+    QObject::connect(&f.view, &TrayPopupView::contentSizeChanged, [&] { ++resized; });
+
+    // Where the files should be, folders stand in the way.
+    ASSERT_TRUE(QDir().mkdir(f.store.storagePath()));
+    ASSERT_TRUE(QDir().mkdir(f.settings.storagePath()));
+    f.store.add(meeting(QStringLiteral("Standup"), at(10, 0)));
+    f.setShowBreaks(true);
+    ASSERT_EQ(f.store.manualMeetings().size(), 1) << "kept in memory";
+    EXPECT_TRUE(f.view.saveFailureLine()->isVisibleTo(&f.view));
+    EXPECT_EQ(f.view.saveFailureLine()->text(),
+              f.store.saveError() + QLatin1Char('\n') + f.settings.saveError());
+    EXPECT_TRUE(f.store.saveError().startsWith(QStringLiteral("Reminders could not be saved: ")));
+    EXPECT_TRUE(f.settings.saveError().startsWith(QStringLiteral("Settings could not be saved: ")));
+    EXPECT_GT(f.store.saveError().size(), QStringLiteral("Reminders could not be saved: ").size()) << "with the reason";
+    EXPECT_GE(resized, 2);
+    // Rows added to a shown list show once the event loop has run.
+    runEventLoop(20);
+    renderToArtifact(window, QStringLiteral("popover-save-failure"));
+
+    QDir().rmdir(f.store.storagePath());
+    QDir().rmdir(f.settings.storagePath());
+    f.store.clearPast(at(8, 0));
+    f.setShowBreaks(false);
+    EXPECT_FALSE(f.view.saveFailureLine()->isVisibleTo(&f.view));
+    EXPECT_EQ(MeetingStore(f.store.storagePath(), f.clock).manualMeetings().size(), 1) << "the retry wrote it";
+    // The view belongs to the fixture, not to the window.
+    window.hide();
+    f.view.setParent(nullptr);
 }
 
 TEST(TrayPopupView, FooterClearsPastAndSyncsWhileTheWindowStaysOpen)

@@ -221,6 +221,36 @@ TEST_F(LoopbackOAuthServerTest, AConnectionThatNeverFinishesItsRequestLineIsClos
     EXPECT_FALSE(wait->done);
 }
 
+TEST(LoopbackOAuthServerText, BytesThatCanNeverBeTextAreDroppedAtOnceAndACutCharacterWaitsForItsRest)
+{
+    // The listener's own connection time-out, far longer than the test waits.
+    LoopbackOAuthServer server;
+    const quint16 port = await(server.start());
+    auto wait = std::make_shared<PendingWait>();
+    track(server, QStringLiteral("STATE-1"), 30, wait);
+
+    for (const QByteArray &never : {QByteArray("\xff\xfe"), QByteArray("GET /callback?code=\xc0\xaf"),
+                                    QByteArray("GET /callback?code=\xed\xa0\x80")}) {
+        RawConnection browser(port);
+        browser.send(never);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_TRUE(browser.waitClosed(3000)) << never.toHex().constData();
+        EXPECT_LT(elapsed.elapsed(), 3000);
+        EXPECT_TRUE(browser.received.isEmpty());
+    }
+
+    RawConnection browser(port);
+    browser.send("GET /callback?code=\xe2\x82");
+    EXPECT_FALSE(browser.waitClosed(300)) << "the rest of the character may still come";
+    browser.send("\xac&state=STATE-1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(wait->settled());
+    ASSERT_TRUE(wait->result);
+    EXPECT_EQ(wait->result->code, QStringLiteral("\u20AC"));
+    server.finishCallback(true);
+    EXPECT_TRUE(browser.waitClosed());
+}
+
 TEST_F(LoopbackOAuthServerTest, TheWaitFailsAsCancelledAfterItsTimeOut)
 {
     QElapsedTimer elapsed;

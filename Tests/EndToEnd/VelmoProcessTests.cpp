@@ -136,6 +136,9 @@ TEST(VelmoProcess, WithoutATrayOpensThePopoverAsAWindowAndStartsOnDamagedFiles)
     EXPECT_EQ(velmo.terminate(), 0);
     EXPECT_EQ(readFile(dataHome.filePath(QStringLiteral("Velmo/meetings.json"))), QByteArray("[{\"broken\": "))
         << "an unreadable file is never overwritten unasked";
+    EXPECT_EQ(readFile(dataHome.filePath(QStringLiteral("config/Velmo/settings.json"))), QByteArray("[{\"broken\": "))
+        << "the settings moved to the config folder as they were";
+    EXPECT_FALSE(QFile::exists(dataHome.filePath(QStringLiteral("Velmo/settings.json"))));
 }
 
 TEST(VelmoProcess, ASecondStartHandsOverAndAStaleLockNeverBlocks)

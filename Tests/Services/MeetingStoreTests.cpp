@@ -1,5 +1,6 @@
 #include "Services/MeetingStore.h"
 
+#include "ForkedChild.h"
 #include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
@@ -8,6 +9,8 @@
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using namespace velmo;
 using namespace velmo::test;
@@ -112,10 +115,21 @@ TEST_F(MeetingStoreTest, KeepsAnUndecodableFileAsideBeforeTheFirstChangeReplaces
 {
     QJsonObject missingTitle = meetingAt(utc(9, 0)).toJson();
     missingTitle.remove(QStringLiteral("title"));
+    // A date that, read, could never be written again counts as damage too.
+    const auto withStart = [](const char *start) {
+        QJsonObject object = meetingAt(utc(9, 0)).toJson();
+        object.insert(QStringLiteral("startTime"), QLatin1String(start));
+        return QJsonDocument(QJsonArray{object}).toJson();
+    };
     const QByteArray cases[] = {
         "[{\"id\": \"not json",
         QJsonDocument(QJsonArray{missingTitle}).toJson(),
         "{\"meetings\": []}",
+        withStart("T00:15:00Z"),
+        withStart("10000-01-01T00:15:00Z"),
+        withStart("0000-12-31T23:59:59Z"),
+        withStart("0001-01-01T00:00:00+00:01"),
+        withStart("9999-12-31T23:59:59-00:01"),
     };
     for (const QByteArray &original : cases) {
         QTemporaryDir caseDir;
@@ -216,4 +230,126 @@ TEST_F(MeetingStoreTest, SyncedListsAndBreaksNotifyOnlyWhenTheyChange)
     EXPECT_FALSE(store->syncedMeetingsByProvider().contains(CalendarProviderKind::google));
     EXPECT_EQ(store->meetings(), withEmptyEntry);
     EXPECT_EQ(titles(store->meetings()), (QList<QString>{"Short Break (5m)"}));
+}
+
+TEST_F(MeetingStoreTest, RemindersWithDatesTheFileCannotHoldAreRefusedAndNothingElseIsLost)
+{
+    const QTimeZone east(14 * 3600), west(-12 * 3600);
+    const QDateTime accepted[] = {
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), east),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), west),
+    };
+    const QDateTime refused[] = {
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(-1, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 0), west),
+        QDateTime(QDate(1, 1, 1), QTime(0, 30), east),
+        QDateTime(),
+    };
+    auto store = makeStore();
+    for (const QDateTime &start : accepted)
+        EXPECT_TRUE(store->add(meetingAt(start, ReminderRule::atStart(), std::nullopt, start.toString(Qt::ISODate))))
+            << qPrintable(start.toString(Qt::ISODate));
+    const QList<Meeting> kept = store->manualMeetings();
+    const QByteArray file = readAll(path());
+    int errors = 0;
+    QObject::connect(store.get(), &MeetingStore::saveErrorChanged, [&] { ++errors; });
+
+    QList<Meeting> refusals;
+    for (const QDateTime &start : refused)
+        refusals << meetingAt(start, ReminderRule::atStart(), std::nullopt, QStringLiteral("Far away"));
+    // A start the file holds, with an end the composer would add beyond it.
+    const QDateTime lastMinute(QDate(9999, 12, 31), QTime(23, 45), QTimeZone::utc());
+    refusals << meetingAt(lastMinute, ReminderRule::atStart(), lastMinute.addSecs(1800), QStringLiteral("Far away"));
+    for (const Meeting &meeting : std::as_const(refusals)) {
+        EXPECT_FALSE(store->add(meeting)) << qPrintable(meeting.startTime.toString(Qt::ISODate));
+        EXPECT_EQ(store->saveError(),
+                  QStringLiteral("\u201CFar away\u201D was not saved: a reminder's dates must lie within the years 1 to 9999."));
+    }
+    Meeting moved = kept.first();
+    moved.startTime = refused[0];
+    moved.title = QStringLiteral("Far away");
+    EXPECT_FALSE(store->update(moved));
+    EXPECT_EQ(store->manualMeetings(), kept);
+    EXPECT_EQ(readAll(path()), file) << "the file is not touched";
+    EXPECT_EQ(errors, 1);
+
+    store->remove(QUuid::createUuid());
+    EXPECT_TRUE(store->saveError().isEmpty()) << "the next save that succeeds clears it";
+    auto reread = makeStore();
+    ASSERT_EQ(reread->manualMeetings().size(), int(std::size(accepted)));
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(reread->manualMeetings().at(i).startTime, kept.at(i).startTime);
+}
+
+namespace {
+
+// Twenty reminders, about 7 KB of file: less than QSaveFile's buffer.
+QList<Meeting> twentyReminders()
+{
+    QList<Meeting> meetings;
+    for (int i = 0; i < 20; ++i)
+        meetings << meetingAt(utc(9, 0).addSecs(i * 600), ReminderRule::beforeAndAtStart(60), utc(9, 30).addSecs(i * 600),
+                              QStringLiteral("Reminder %1").arg(i));
+    return meetings;
+}
+
+void liftFileSizeLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+TEST_F(MeetingStoreTest, AFailedWriteKeepsTheRemindersInMemorySaysWhyAndIsRetriedOnTheNextChange)
+{
+    {
+        auto store = makeStore();
+        for (const Meeting &meeting : twentyReminders())
+            store->add(meeting);
+    }
+    const QByteArray original = readAll(path());
+    ASSERT_GT(original.size(), 4096);
+
+    const struct {
+        const char *name;
+        ChildLimits limits;
+        const char *reason;
+    } cases[] = {
+        {"a full disk", {.fileSizeLimit = 4096}, "File too large"},
+        {"a read-only folder", {.withoutPermissionOverride = true}, "Permission denied"},
+    };
+    for (const auto &c : cases) {
+        writeAll(path(), original);
+        const QString folder = QFileInfo(path()).absolutePath();
+        if (c.limits.withoutPermissionOverride)
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray report = runInChild(c.limits, [&] {
+            MeetingStore store(path(), clock);
+            int errorSignals = 0;
+            QObject::connect(&store, &MeetingStore::saveErrorChanged, [&] { ++errorSignals; });
+            store.clearPast(utc(10, 0));
+            QStringList lines{store.saveError(), QString::number(store.manualMeetings().size())};
+            // The disk has room again, or the folder can be written: the next change saves everything.
+            liftFileSizeLimit();
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            store.remove(store.manualMeetings().first().id);
+            lines << store.saveError() << QString::number(errorSignals);
+            return lines.join(u'\n').toUtf8();
+        });
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QList<QByteArray> lines = report.split('\n');
+        ASSERT_EQ(lines.size(), 4) << c.name << ": " << report.constData();
+        EXPECT_EQ(lines[0], QByteArray("Reminders could not be saved: ") + c.reason) << c.name;
+        EXPECT_EQ(lines[1], "14") << c.name << ": the change is kept in memory";
+        EXPECT_EQ(lines[2], "") << c.name;
+        EXPECT_EQ(lines[3], "2") << c.name << ": said and then cleared";
+        auto reread = makeStore();
+        EXPECT_EQ(reread->manualMeetings().size(), 13) << c.name << ": the retry wrote every change";
+    }
 }

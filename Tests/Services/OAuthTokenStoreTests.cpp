@@ -5,6 +5,9 @@
 
 #include "Models/DecodingError.h"
 
+#include "AsyncTest.h"
+#include "BlockingSecretStore.h"
+
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -178,4 +181,28 @@ TEST_F(SecretServiceTokenStoreTest, SecretStoreFailuresBecomeTokenStoreErrors)
         }
     }
     EXPECT_EQ(TokenStoreError::unhandledStatus(3).description(), QStringLiteral("Keychain error (3)"));
+}
+
+TEST_F(SecretServiceTokenStoreTest, OverABackgroundStoreItAnswersFromWhatItReadThere)
+{
+    secrets->write(service, QStringLiteral("default"),
+                   OAuthTokenBundle::encodeList({bundle(QStringLiteral("old"), QStringLiteral("a@b.c"))}));
+    auto keyring = std::make_shared<BlockingSecretStore>(/*open=*/true);
+    keyring->withItems([&](InMemorySecretStore &items) { items.write(service, QStringLiteral("default"), *item()); });
+    SecretServiceTokenStore background(keyring, service, QStringLiteral("default"),
+                                  std::make_shared<BackgroundSecretStore>(keyring));
+    EXPECT_THROW(background.loadAllTokens(), TokenStoreError) << "not read yet, and not waited for";
+    EXPECT_EQ(keyring->calls(), 0);
+
+    velmo::test::await(background.load());
+    EXPECT_NE(keyring->lastCaller(), std::this_thread::get_id());
+    ASSERT_EQ(background.loadAllTokens().size(), 1);
+    EXPECT_EQ(background.loadAllTokens().first().accessToken, QStringLiteral("old"));
+    EXPECT_EQ(keyring->calls(), 1) << "answered from memory";
+
+    background.saveTokens(bundle(QStringLiteral("new"), QStringLiteral("a@b.c")));
+    EXPECT_EQ(background.loadAllTokens().first().accessToken, QStringLiteral("new"));
+    background.clearTokens();
+    EXPECT_TRUE(background.loadAllTokens().isEmpty());
+    EXPECT_FALSE(keyring->withItems([&](InMemorySecretStore &items) { return items.read(service, QStringLiteral("default")); }));
 }

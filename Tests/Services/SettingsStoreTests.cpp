@@ -1,10 +1,15 @@
 #include "Services/SettingsStore.h"
 
+#include "AsyncTest.h"
+#include "BlockingSecretStore.h"
+#include "ForkedChild.h"
 #include "InMemorySecretStore.h"
 #include "ManualClock.h"
 #include "ServiceTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -22,7 +27,19 @@ protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(QDateTime(QDate(2026, 1, 5), QTime(8, 0), QTimeZone::utc()));
 
     QString path() const { return dir.filePath(QStringLiteral("Velmo/settings.json")); }
-    std::unique_ptr<SettingsStore> makeStore() { return std::make_unique<SettingsStore>(path(), secrets, clock); }
+    // Made and settled: its first read of the secret store is done.
+    std::unique_ptr<SettingsStore> makeStore()
+    {
+        auto store = std::make_unique<SettingsStore>(path(), secrets, clock);
+        settle(*store);
+        return store;
+    }
+    static void settle(SettingsStore &store) { EXPECT_TRUE(settled(store)); }
+    void change(SettingsStore &store, const std::function<void(AppSettings &)> &edit)
+    {
+        store.modifySettings(edit);
+        settle(store);
+    }
 
     void writeFile(const QByteArray &bytes)
     {
@@ -194,12 +211,12 @@ TEST_F(SettingsStoreTest, SavesOnEveryChangeAndNotifiesOnlyWhenSomethingChanged)
 TEST_F(SettingsStoreTest, TheClientSecretLivesInTheSecretStoreOnly)
 {
     auto store = makeStore();
-    store->modifySettings([](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-typed"); });
+    change(*store, [](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-typed"); });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-typed"));
     EXPECT_FALSE(readAll(path()).contains("GOCSPX")) << "never in the file";
     EXPECT_EQ(makeStore()->settings().googleClientSecret, QStringLiteral("GOCSPX-typed"));
 
-    store->modifySettings([](AppSettings &s) { s.googleClientSecret.clear(); });
+    change(*store, [](AppSettings &s) { s.googleClientSecret.clear(); });
     EXPECT_EQ(secrets->itemCount(), 0) << "an empty secret removes the item";
 }
 
@@ -221,11 +238,15 @@ TEST_F(SettingsStoreTest, ASecretFromAnOlderFileStaysInItUntilTheSecretStoreTake
     auto store = makeStore();
     EXPECT_EQ(store->settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
     EXPECT_EQ(store->settings().syncIntervalSeconds, 300);
-    store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
-    EXPECT_EQ(readAll(path()), original) << "the file holds the only copy of the secret";
+    change(*store, [](AppSettings &s) { s.googleEnabled = true; });
+    EXPECT_EQ(fileObject().value(QStringLiteral("googleClientSecret")).toString(), QStringLiteral("GOCSPX-old"))
+        << "the file holds the only copy of the secret";
+    EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool()) << "with every change since";
+    EXPECT_EQ(fileObject().value(QStringLiteral("syncIntervalSeconds")).toDouble(), 300);
+    EXPECT_TRUE(store->saveError().isEmpty()) << "nothing is lost while the file keeps it";
 
     unlockSecrets();
-    store->modifySettings([](AppSettings &s) { s.skipAllDayEvents = false; });
+    change(*store, [](AppSettings &s) { s.skipAllDayEvents = false; });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-old"));
     EXPECT_FALSE(readAll(path()).contains("GOCSPX"));
     EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool()) << "changes made meanwhile are kept";
@@ -238,17 +259,127 @@ TEST_F(SettingsStoreTest, ALockedSecretStoreIsNotAnEmptySecret)
     lockSecrets();
     auto store = makeStore();
     EXPECT_TRUE(store->settings().googleClientSecret.isEmpty());
-    store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
+    change(*store, [](AppSettings &s) { s.googleEnabled = true; });
     unlockSecrets();
-    store->modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
+    change(*store, [](AppSettings &s) { s.systemCalendarEnabled = true; });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-kept")) << "saving without having read it leaves it alone";
 
-    // What the user types does replace it, as soon as the store takes it.
+    // What the user types does replace it, as soon as the store takes it;
+    // until then the user is told it is not saved.
     lockSecrets();
-    store->modifySettings([](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-new"); });
+    change(*store, [](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-new"); });
+    EXPECT_EQ(store->saveError(),
+              QStringLiteral("The Google client secret could not be saved in the keyring: The collection is locked"));
     unlockSecrets();
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-kept"));
-    store->modifySettings([](AppSettings &s) { s.googleEnabled = false; });
+    change(*store, [](AppSettings &s) { s.googleEnabled = false; });
     EXPECT_EQ(storedSecret(), QByteArray("GOCSPX-new"));
+    EXPECT_TRUE(store->saveError().isEmpty());
     EXPECT_FALSE(readAll(path()).contains("GOCSPX"));
+}
+
+TEST_F(SettingsStoreTest, AFileInTheOlderPlaceIsMovedOverOnceAndTheNewerOneWins)
+{
+    const QString older = dir.filePath(QStringLiteral("data/Velmo/settings.json"));
+    QDir().mkpath(QFileInfo(older).absolutePath());
+    writeAll(older, R"({"googleEnabled": true, "overlayStyle": "auroraPulse"})");
+    {
+        SettingsStore store(path(), secrets, clock, older);
+        EXPECT_TRUE(store.settings().googleEnabled);
+        EXPECT_EQ(store.settings().characterTheme, CharacterTheme::minimal);
+    }
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool());
+
+    writeAll(older, R"({"googleEnabled": false, "syncIntervalSeconds": 900})");
+    SettingsStore store(path(), secrets, clock, older);
+    EXPECT_TRUE(store.settings().googleEnabled) << "the file in the config folder wins";
+    EXPECT_EQ(store.settings().syncIntervalSeconds, 120);
+    EXPECT_EQ(readAll(older + QStringLiteral(".superseded-20260105T080000Z")),
+              R"({"googleEnabled": false, "syncIntervalSeconds": 900})");
+    EXPECT_FALSE(QFileInfo::exists(older));
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheSettingsSaysWhyAndIsRetriedOnTheNextChange)
+{
+    // Where the folder should be, a file stands in the way.
+    writeAll(dir.filePath(QStringLiteral("Velmo")), "in the way");
+    auto store = makeStore();
+    int errorSignals = 0;
+    QObject::connect(store.get(), &SettingsStore::saveErrorChanged, [&] { ++errorSignals; });
+    store->modifySettings([](AppSettings &s) { s.googleEnabled = true; });
+    EXPECT_EQ(store->saveError(), QStringLiteral("Settings could not be saved: Not a directory"));
+    EXPECT_TRUE(store->settings().googleEnabled);
+
+    QFile::remove(dir.filePath(QStringLiteral("Velmo")));
+    store->modifySettings([](AppSettings &s) { s.skipAllDayEvents = false; });
+    EXPECT_TRUE(store->saveError().isEmpty());
+    EXPECT_EQ(errorSignals, 2);
+    EXPECT_TRUE(fileObject().value(QStringLiteral("googleEnabled")).toBool()) << "every change since";
+
+    // A full disk, in a child that may write no more than a few bytes.
+    const QByteArray before = readAll(path());
+    const QByteArray error = runInChild({.fileSizeLimit = 100}, [&] {
+        SettingsStore child(path(), secrets, clock);
+        child.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
+        return child.saveError().toUtf8();
+    });
+    EXPECT_EQ(error, "Settings could not be saved: File too large");
+    EXPECT_EQ(readAll(path()), before);
+}
+
+TEST_F(SettingsStoreTest, AKeyringWaitingOnItsPromptHoldsUpNothingAndTheOlderSecretStaysInTheFileUntilItIsTaken)
+{
+    const QByteArray original = R"({"googleClientSecret": "GOCSPX-old", "googleEnabled": true})";
+    writeFile(original);
+    auto keyring = std::make_shared<BlockingSecretStore>();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    SettingsStore store(path(), keyring, clock);
+    EXPECT_LT(elapsed.elapsed(), 1000) << "made without waiting on the keyring";
+    ASSERT_TRUE(keyring->waitForCall());
+    EXPECT_TRUE(store.settings().googleEnabled);
+    EXPECT_EQ(store.settings().googleClientSecret, QStringLiteral("GOCSPX-old"));
+
+    store.modifySettings([](AppSettings &s) { s.systemCalendarEnabled = true; });
+    EXPECT_GE(eventLoopTicksWhile([&] { return store.isSecretStoreBusy(); }), 5)
+        << "the event loop runs while the keyring asks";
+    EXPECT_EQ(fileObject().value(QStringLiteral("googleClientSecret")).toString(), QStringLiteral("GOCSPX-old"));
+    EXPECT_TRUE(fileObject().value(QStringLiteral("eventKitEnabled")).toBool());
+
+    keyring->open();
+    settle(store);
+    EXPECT_EQ(keyring->withItems([](InMemorySecretStore &items) {
+        return items.read(SettingsStore::clientSecretService(), SettingsStore::clientSecretAccount());
+    }),
+              QByteArray("GOCSPX-old"));
+    EXPECT_FALSE(readAll(path()).contains("GOCSPX")) << "gone from the file once the keyring took it";
+    EXPECT_TRUE(fileObject().value(QStringLiteral("eventKitEnabled")).toBool());
+}
+
+TEST_F(SettingsStoreTest, TheSecretReadInTheBackgroundComesInUnlessOneWasTypedMeanwhile)
+{
+    writeFile("{}");
+    for (const bool typed : {false, true}) {
+        auto keyring = std::make_shared<BlockingSecretStore>();
+        keyring->withItems([](InMemorySecretStore &items) {
+            items.write(SettingsStore::clientSecretService(), SettingsStore::clientSecretAccount(), "GOCSPX-stored");
+        });
+        SettingsStore store(path(), keyring, clock);
+        EXPECT_TRUE(store.isClientSecretPending());
+        EXPECT_TRUE(store.settings().googleClientSecret.isEmpty()) << "not known yet";
+        int changes = 0;
+        QObject::connect(&store, &SettingsStore::settingsChanged, [&] { ++changes; });
+        if (typed)
+            store.modifySettings([](AppSettings &s) { s.googleClientSecret = QStringLiteral("GOCSPX-typed"); });
+        keyring->open();
+        settle(store);
+        const QString expected = typed ? QStringLiteral("GOCSPX-typed") : QStringLiteral("GOCSPX-stored");
+        EXPECT_EQ(store.settings().googleClientSecret, expected);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(keyring->withItems([](InMemorySecretStore &items) {
+            return items.read(SettingsStore::clientSecretService(), SettingsStore::clientSecretAccount());
+        }),
+                  expected.toUtf8());
+    }
 }

@@ -102,6 +102,32 @@ TEST_F(SettingsViewTests, BannerShowsTheLastErrorOnGeneralAndCalendarsOnly)
     EXPECT_TRUE(shown(v.breaksTab(), &v));
 }
 
+TEST_F(SettingsViewTests, BannerSaysAFailedSaveOnEveryPageUntilASaveSucceeds)
+{
+    SettingsView &v = view();
+    // Where the files should be, folders stand in the way.
+    ASSERT_TRUE(QDir().mkdir(settings->storagePath()));
+    ASSERT_TRUE(QDir().mkdir(meetings->storagePath()));
+    change([](AppSettings &s) { s.skipAllDayEvents = false; });
+    Meeting kept;
+    kept.id = QUuid::createUuid();
+    kept.title = QStringLiteral("Kept");
+    kept.startTime = at(11, 0);
+    meetings->add(kept);
+    const QString expected = settings->saveError() + QLatin1Char('\n') + meetings->saveError();
+    EXPECT_TRUE(settings->saveError().startsWith(QStringLiteral("Settings could not be saved: ")));
+    for (const SettingsTab tab : {SettingsTab::general, SettingsTab::calendars, SettingsTab::breaks}) {
+        v.selectTab(tab);
+        EXPECT_TRUE(shown(v.errorBanner(), &v)) << qPrintable(rawValue(tab));
+        EXPECT_EQ(v.errorBanner()->text(), expected);
+    }
+    QDir().rmdir(settings->storagePath());
+    QDir().rmdir(meetings->storagePath());
+    change([](AppSettings &s) { s.skipAllDayEvents = true; });
+    meetings->remove(QUuid::createUuid());
+    EXPECT_FALSE(shown(v.errorBanner(), &v));
+}
+
 TEST_F(SettingsViewTests, NoBannerWithoutAnError)
 {
     SettingsView &v = view();

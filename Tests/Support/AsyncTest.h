@@ -66,4 +66,27 @@ bool waitUntil(Predicate done, int timeoutMs = 5000)
     return done();
 }
 
+// Runs the event loop while `pending()` holds, for `milliseconds` at most,
+// and counts the ticks of a 10 ms timer meanwhile: about one per 10 ms when
+// nothing holds the loop up. Gives the ticks, or -1 when `pending()` ended.
+template <typename Predicate>
+int eventLoopTicksWhile(Predicate pending, int milliseconds = 200)
+{
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    if (waitUntil([&] { return !pending(); }, milliseconds))
+        return -1;
+    return ticks;
+}
+
+// Lets a settings store's calls to the secret store, which run in the
+// background, finish: its first read of the client secret and any write.
+template <typename Store>
+bool settled(Store &store)
+{
+    return waitUntil([&] { return !store.isClientSecretPending() && !store.isSecretStoreBusy(); });
+}
+
 } // namespace velmo::test

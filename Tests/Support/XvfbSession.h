@@ -99,7 +99,7 @@ public:
 
     const QString &display() const { return m_display; }
 
-    // The caller's environment with this display and its own data and runtime folders.
+    // The caller's environment with this display and its own data, config and runtime folders.
     QProcessEnvironment environment(const QString &dataHome = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -108,6 +108,7 @@ public:
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!dataHome.isEmpty()) {
             env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), dataHome + QStringLiteral("/config"));
             const QString runtime = dataHome + QStringLiteral("/runtime");
             QDir().mkpath(runtime);
             QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

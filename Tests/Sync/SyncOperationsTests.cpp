@@ -5,6 +5,9 @@
 
 #include "Network/NetworkHttpClient.h"
 #include "Platform/UrlOpener.h"
+#include "BlockingSecretStore.h"
+#include "LoopbackHTTPServer.h"
+#include "Services/SecretServiceTokenStore.h"
 
 using namespace velmo;
 using namespace velmo::test;
@@ -315,6 +318,7 @@ namespace {
 
 TEST_F(SyncOperationsTest, ConstructionReadsAccessAndTheStoredAccounts)
 {
+    change([](AppSettings &s) { s.googleEnabled = true; });
     auto tokens = std::make_shared<InMemoryTokenStore>(
         OAuthTokenBundle{QStringLiteral("token"), std::nullopt, at(11, 0), QStringLiteral(" Ada@Example.org ")});
     CalendarSyncCoordinator::Options options;
@@ -329,6 +333,79 @@ TEST_F(SyncOperationsTest, ConstructionReadsAccessAndTheStoredAccounts)
     EXPECT_EQ(overGoogle.googleAccountEmail(), QStringLiteral("Ada@Example.org"));
     EXPECT_FALSE(overGoogle.isSyncing());
     EXPECT_EQ(overGoogle.lastSyncDate(), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// The keyring behind the tokens, as the application has it.
+std::shared_ptr<SecretServiceTokenStore> tokensIn(const std::shared_ptr<SecretStore> &keyring,
+                                             const std::shared_ptr<BackgroundSecretStore> &background = {})
+{
+    return std::make_shared<SecretServiceTokenStore>(keyring, QString::fromLatin1(SecretServiceTokenStore::defaultService),
+                                                QString::fromLatin1(SecretServiceTokenStore::defaultAccount), background);
+}
+
+TEST_F(SyncOperationsTest, WithGoogleOffNoPassReadsTheTokens)
+{
+    auto keyring = std::make_shared<BlockingSecretStore>(/*open=*/true);
+    CalendarSyncCoordinator::Options options;
+    options.clock = clock;
+    CalendarSyncCoordinator overKeyring(settings, meetings, std::make_shared<SystemCalendarProvider>(system),
+                                        tokensIn(keyring), std::make_shared<NetworkHttpClient>(),
+                                        std::make_shared<RecordingUrlOpener>(), options);
+    await(overKeyring.syncNow());
+    await(overKeyring.syncNow());
+    EXPECT_EQ(keyring->calls(), 0) << "the keyring is not woken for nothing";
+
+    change([](AppSettings &s) { s.googleEnabled = true; });
+    await(overKeyring.syncNow());
+    EXPECT_GT(keyring->calls(), 0);
+}
+
+TEST_F(SyncOperationsTest, AKeyringAskingForItsPasswordHoldsUpNeitherTheLoopNorAnythingButGoogle)
+{
+    change([](AppSettings &s) { s.googleEnabled = true; });
+    auto keyring = std::make_shared<BlockingSecretStore>();
+    keyring->withItems([](InMemorySecretStore &items) {
+        items.write(QString::fromLatin1(SecretServiceTokenStore::defaultService),
+                    QString::fromLatin1(SecretServiceTokenStore::defaultAccount),
+                    OAuthTokenBundle::encodeList({OAuthTokenBundle{QStringLiteral("token"), std::nullopt, at(11, 0),
+                                                                   QStringLiteral("Ada@Example.org")}}));
+    });
+    auto background = std::make_shared<BackgroundSecretStore>(keyring);
+    LoopbackHTTPServer google;
+    google.on(QStringLiteral("/calendar/v3/users/me/calendarList"),
+              [](const RecordedRequest &) { return FakeResponse::json(R"({"items":[]})"); });
+    GoogleSyncEndpoints endpoints;
+    endpoints.calendar.endpoint = google.url(QStringLiteral("/"));
+    auto backend = std::make_shared<OAuthGoogleSyncBackend>(tokensIn(keyring, background),
+                                                            std::make_shared<NetworkHttpClient>(),
+                                                            std::make_shared<RecordingUrlOpener>(), clock, settings,
+                                                            endpoints);
+    CalendarSyncCoordinator::Options options;
+    options.clock = clock;
+    options.timeZone = QTimeZone::utc();
+    CalendarSyncCoordinator overKeyring(settings, meetings, std::make_shared<SystemCalendarProvider>(system), backend,
+                                        options);
+    EXPECT_TRUE(overKeyring.googleAccounts().isEmpty()) << "not read at construction";
+
+    bool passed = false;
+    const auto pass = [&]() -> QCoro::Task<void> {
+        co_await overKeyring.syncNow();
+        passed = true;
+    };
+    auto running = pass();
+    ASSERT_TRUE(keyring->waitForCall());
+    EXPECT_GE(eventLoopTicksWhile([&] { return !passed; }), 5) << "the event loop runs while the keyring asks";
+    EXPECT_NE(keyring->lastCaller(), std::this_thread::get_id()) << "never asked on the GUI thread";
+
+    keyring->open();
+    ASSERT_TRUE(waitUntil([&] { return passed; }));
+    EXPECT_EQ(overKeyring.googleAccounts(),
+              (QList<GoogleAccountInfo>{{QStringLiteral("ada@example.org"), QStringLiteral("Ada@Example.org")}}));
+    EXPECT_EQ(google.requestsTo(QStringLiteral("/calendar/v3/users/me/calendarList")).size(), 1);
 }
 
 } // namespace

@@ -144,6 +144,7 @@ protected:
         clock = std::make_shared<ManualClock>(at(10, 0));
         settings = std::make_shared<SettingsStore>(dir->filePath(QStringLiteral("settings.json")),
                                                    std::make_shared<InMemorySecretStore>(), clock);
+        ASSERT_TRUE(settled(*settings));
         meetings = std::make_shared<MeetingStore>(dir->filePath(QStringLiteral("meetings.json")), clock);
         system = std::make_shared<ScriptedSystemCalendar>();
         google = std::make_shared<FakeGoogleBackend>();

@@ -6,8 +6,9 @@ class QLabel;
 
 namespace velmo {
 
-// The orange banner over the General and Calendars pages that shows the sync
-// coordinator's last error as it is, every line of it, selectable for copying.
+// The orange banner over the pages that shows a failed save of the settings or
+// the reminders (on every page) and the sync coordinator's last error (on the
+// General and Calendars pages) as they are, every line, selectable for copying.
 class ErrorBanner : public QWidget {
     Q_OBJECT
 public:

@@ -104,7 +104,9 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &upd
 
     SettingsStore *store = m_coordinator.settingsStore().get();
     connect(store, &SettingsStore::settingsChanged, this, &SettingsView::refresh);
+    connect(store, &SettingsStore::saveErrorChanged, this, &SettingsView::refresh);
     connect(m_coordinator.meetingStore().get(), &MeetingStore::scheduledBreaksChanged, this, &SettingsView::refresh);
+    connect(m_coordinator.meetingStore().get(), &MeetingStore::saveErrorChanged, this, &SettingsView::refresh);
     for (auto signal : {&CalendarSyncCoordinator::isSyncingChanged, &CalendarSyncCoordinator::isSigningInGoogleChanged,
                         &CalendarSyncCoordinator::lastSyncDateChanged, &CalendarSyncCoordinator::lastErrorChanged,
                         &CalendarSyncCoordinator::systemCalendarsChanged,
@@ -216,11 +218,17 @@ void SettingsView::refreshHeader()
     m_syncNow->setEnabled(!syncing);
     m_syncNow->setBusy(syncing);
     m_syncNow->setTitle(syncing ? QStringLiteral("Syncing\u2026") : QStringLiteral("Sync Now"));
+    // A failed save concerns every page; the sync's error the sources' pages.
+    QStringList lines;
+    for (const QString &failure : {m_coordinator.settingsStore()->saveError(), m_coordinator.meetingStore()->saveError()})
+        if (!failure.isEmpty())
+            lines << failure;
     const std::optional<QString> &error = m_coordinator.lastError();
-    const bool showBanner = error && !error->isEmpty() && tab != SettingsTab::breaks;
-    if (showBanner)
-        m_banner->setText(*error);
-    m_banner->setVisible(showBanner);
+    if (error && !error->isEmpty() && tab != SettingsTab::breaks)
+        lines << *error;
+    if (!lines.isEmpty())
+        m_banner->setText(lines.join(QLatin1Char('\n')));
+    m_banner->setVisible(!lines.isEmpty());
 }
 
 void SettingsView::refresh()

@@ -106,6 +106,16 @@ GoogleOAuthClient::GoogleOAuthClient(std::shared_ptr<OAuthTokenStore> tokenStore
 
 GoogleOAuthClient::~GoogleOAuthClient() = default;
 
+QCoro::Task<void> GoogleOAuthClient::loadTokens()
+{
+    const std::shared_ptr<OAuthTokenStore> store = m_tokenStore;
+    try {
+        co_await store->load();
+    } catch (const std::exception &) {
+        // Read again at the next load; meanwhile the readers find no tokens.
+    }
+}
+
 QList<OAuthTokenBundle> GoogleOAuthClient::allTokens() const
 {
     try {

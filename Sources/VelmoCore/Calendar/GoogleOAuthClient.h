@@ -64,6 +64,10 @@ public:
                       GoogleOAuthEndpoints endpoints = GoogleOAuthEndpoints::google());
     ~GoogleOAuthClient();
 
+    // Has the token store read its list where waiting holds up nothing, so
+    // that the calls below answer without waiting; a failure leaves them
+    // failing, which they answer as below.
+    QCoro::Task<void> loadTokens();
     // Store failures become an empty or absent result.
     QList<OAuthTokenBundle> allTokens() const;
     std::optional<OAuthTokenBundle> currentTokens() const;

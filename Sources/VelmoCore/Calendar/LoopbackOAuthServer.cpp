@@ -29,6 +29,16 @@ std::optional<QString> decodedText(const QByteArray &line)
     return text;
 }
 
+// Whether more bytes could still complete the text: a sequence cut at the
+// end may, a byte that no UTF-8 text holds never will.
+bool canBecomeText(const QByteArray &start)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    // decode() converts only once its result becomes a string.
+    [[maybe_unused]] const QString text = decoder.decode(start);
+    return !decoder.hasError();
+}
+
 // The first value of each name; a name without "=" has no value. Values are
 // percent-decoded, and a "+" stays a "+".
 OAuthCallbackResult parseQuery(const QString &query)
@@ -206,6 +216,12 @@ void LoopbackOAuthServer::readRequest(QTcpSocket *socket)
     buffer += socket->read(maxRequestBytes - buffer.size());
     qsizetype end = buffer.indexOf("\r\n");
     if (end < 0 && buffer.size() < maxRequestBytes) {
+        // A request line that can no longer be text is refused now, as it
+        // would be once its line end came, instead of held to the time-out.
+        if (!canBecomeText(buffer)) {
+            drop(socket);
+            return;
+        }
         socket->setProperty("velmoBuffer", buffer);
         return;
     }

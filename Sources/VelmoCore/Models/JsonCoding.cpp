@@ -53,6 +53,21 @@ QString encodeDate(const QDateTime &moment)
         + utc.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('Z');
 }
 
+QDateTime earliestEncodableDate()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+}
+
+QDateTime latestEncodableDate()
+{
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), QTimeZone::utc());
+}
+
+bool isEncodableDate(const QDateTime &moment)
+{
+    return moment.isValid() && moment >= earliestEncodableDate() && moment <= latestEncodableDate();
+}
+
 std::optional<QDateTime> parseDate(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral(
@@ -78,6 +93,9 @@ std::optional<QDateTime> parseDate(const QString &text)
         const int offset = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
         moment = moment.addSecs(-offset);
     }
+    // Read, such a moment could never be written again.
+    if (!isEncodableDate(moment))
+        return std::nullopt;
     return moment;
 }
 

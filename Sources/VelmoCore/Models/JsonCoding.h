@@ -15,8 +15,15 @@
 namespace velmo::json {
 
 // ISO 8601 in UTC with whole seconds and "Z", the form of Velmo's files.
+// Only for an encodable moment (below): four digits hold no other year.
 QString encodeDate(const QDateTime &moment);
-// Accepts ISO 8601 with "Z" or a numeric offset; nullopt for anything else.
+// The moments that encodeDate writes and parseDate reads back: the years 1
+// to 9999 in UTC.
+QDateTime earliestEncodableDate();
+QDateTime latestEncodableDate();
+bool isEncodableDate(const QDateTime &moment);
+// Accepts ISO 8601 with "Z" or a numeric offset; nullopt for anything else,
+// and for a moment that lies outside the encodable years once in UTC.
 std::optional<QDateTime> parseDate(const QString &text);
 
 // The 36-character hyphenated form in upper case.

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <QCoroTask>
+
 #include <optional>
 
 namespace velmo {
@@ -19,6 +21,11 @@ public:
     // Replaces the whole stored list.
     virtual void saveAllTokens(const QList<OAuthTokenBundle> &bundles) = 0;
     virtual void clearTokens() = 0;
+
+    // Reads the stored list where waiting on it holds up nothing, so that
+    // the calls here answer from memory; a store that answers at once has
+    // nothing to do. Throws as loadAllTokens() does.
+    virtual QCoro::Task<void> load() { co_return; }
 
     // Built from the three above, for every store.
     std::optional<OAuthTokenBundle> loadTokens();

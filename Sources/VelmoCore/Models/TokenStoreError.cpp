@@ -23,6 +23,11 @@ TokenStoreError TokenStoreError::unhandledStatus(int status, const QString &mess
     return TokenStoreError(status, message);
 }
 
+TokenStoreError TokenStoreError::notLoaded()
+{
+    return TokenStoreError(-1, QStringLiteral("The keyring has not been read yet."));
+}
+
 QString TokenStoreError::description() const
 {
     return describe(m_status, m_message);

@@ -10,6 +10,8 @@ namespace velmo {
 class TokenStoreError : public VelmoError {
 public:
     static TokenStoreError unhandledStatus(int status, const QString &message = {});
+    // The stored list has not been read yet.
+    static TokenStoreError notLoaded();
     int status() const { return m_status; }
     const QString &message() const { return m_message; }
     QString description() const override;

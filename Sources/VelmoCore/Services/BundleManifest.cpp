@@ -1,5 +1,8 @@
 #include "Services/BundleManifest.h"
 
+#include "Models/DecodingError.h"
+#include "Models/JsonCoding.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -41,11 +44,16 @@ QString requireString(const QJsonObject &object, const QString &key)
 
 qint64 requireInteger(const QJsonObject &object, const QString &key)
 {
-    const QJsonValue value = object.value(key);
-    const double number = value.toDouble(-1);
-    if (!value.isDouble() || number < 0 || number != double(qint64(number)))
+    // The shared reader checks the range before converting: a number too
+    // large for an integer is refused, not cast.
+    qint64 number = -1;
+    try {
+        number = json::requireInteger(object, key);
+    } catch (const DecodingError &) {
+    }
+    if (number < 0)
         throw BundleManifestError(QStringLiteral("the manifest has no whole number \"%1\"").arg(key));
-    return qint64(number);
+    return number;
 }
 
 QByteArray fileDigest(const QString &path)

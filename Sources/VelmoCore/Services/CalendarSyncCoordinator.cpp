@@ -230,10 +230,14 @@ void CalendarSyncCoordinator::refreshConnectionMetadata(SystemCalendarReach reac
     else if (reach == always || m_settingsStore->settings().systemCalendarEnabled)
         // connectToSystemCalendar() never throws, so nothing is lost with the discarded task.
         [[maybe_unused]] auto connecting = connectToSystemCalendar();
-    setGoogleAccounts(m_google->connectedAccounts());
-    setIsGoogleConnected(!m_googleAccounts.isEmpty());
-    setGoogleAccountEmail(m_googleAccounts.isEmpty() ? std::nullopt
-                                                     : std::optional<QString>(m_googleAccounts.first().email));
+    // Likewise the tokens: a pass with Google off leaves them unread, so the
+    // keyring is not woken for nothing.
+    if (reach == always || m_settingsStore->settings().googleEnabled) {
+        setGoogleAccounts(m_google->connectedAccounts());
+        setIsGoogleConnected(!m_googleAccounts.isEmpty());
+        setGoogleAccountEmail(m_googleAccounts.isEmpty() ? std::nullopt
+                                                         : std::optional<QString>(m_googleAccounts.first().email));
+    }
 }
 
 // --- The pass ---------------------------------------------------------------
@@ -253,6 +257,16 @@ QCoro::Task<void> CalendarSyncCoordinator::syncNow()
     if (m_settingsStore->settings().systemCalendarEnabled) {
         const auto provider = m_systemCalendarProvider;
         co_await provider->connect();
+        if (!self)
+            co_return;
+    }
+    // Likewise for the keyring, which may be asking for its password: the
+    // client secret and the tokens are read in the background.
+    if (m_settingsStore->settings().googleEnabled) {
+        const auto settings = m_settingsStore;
+        const auto google = m_google;
+        co_await settings->clientSecretSettled();
+        co_await google->loadAccounts();
         if (!self)
             co_return;
     }
@@ -519,6 +533,13 @@ QCoro::Task<void> CalendarSyncCoordinator::connectGoogle()
     const auto google = m_google;
     setLastError(std::nullopt);
     setIsSigningInGoogle(true);
+    // The new account joins the stored ones, and its client secret may still
+    // be on its way from the keyring.
+    const auto settings = m_settingsStore;
+    co_await settings->clientSecretSettled();
+    co_await google->loadAccounts();
+    if (!self)
+        co_return;
     const ResolvedGoogleOAuthCredentials credentials = resolvedGoogleCredentials();
     try {
         co_await google->signIn(credentials.clientID, credentials.clientSecret);

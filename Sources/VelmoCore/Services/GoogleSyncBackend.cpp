@@ -33,6 +33,11 @@ OAuthGoogleSyncBackend::OAuthGoogleSyncBackend(std::shared_ptr<OAuthTokenStore> 
 {
 }
 
+QCoro::Task<void> OAuthGoogleSyncBackend::loadAccounts()
+{
+    return m_oauthClient.loadTokens();
+}
+
 QList<GoogleAccountInfo> OAuthGoogleSyncBackend::connectedAccounts() const
 {
     return m_provider.connectedAccounts();

@@ -41,6 +41,9 @@ class GoogleSyncBackend {
 public:
     virtual ~GoogleSyncBackend() = default;
 
+    // Reads the stored accounts where waiting on the keyring holds up
+    // nothing; connectedAccounts() answers from what it read. Never throws.
+    virtual QCoro::Task<void> loadAccounts() { co_return; }
     // One per stored token bundle, in store order; empty when the store cannot be read.
     virtual QList<GoogleAccountInfo> connectedAccounts() const = 0;
     virtual QCoro::Task<GoogleCalendarsResult> fetchCalendarsWithErrors() = 0;
@@ -77,6 +80,7 @@ public:
     GoogleOAuthClient &oauthClient() { return m_oauthClient; }
     GoogleCalendarProvider &provider() { return m_provider; }
 
+    QCoro::Task<void> loadAccounts() override;
     QList<GoogleAccountInfo> connectedAccounts() const override;
     QCoro::Task<GoogleCalendarsResult> fetchCalendarsWithErrors() override;
     QCoro::Task<GoogleMeetingsResult> fetchMeetingsWithErrors(

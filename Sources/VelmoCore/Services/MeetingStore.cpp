@@ -1,6 +1,7 @@
 #include "Services/MeetingStore.h"
 
 #include "Models/DecodingError.h"
+#include "Models/JsonCoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,24 +74,42 @@ void MeetingStore::setManualMeetings(QList<Meeting> meetings)
     save();
 }
 
-void MeetingStore::add(const Meeting &meeting)
+// A date the file cannot hold would be written as something no later start
+// reads, and every reminder would be lost with it: such a reminder is refused
+// on its own, before it joins the others.
+bool MeetingStore::refuseUnwritable(const Meeting &meeting)
 {
+    if (json::isEncodableDate(meeting.startTime) && (!meeting.endTime || json::isEncodableDate(*meeting.endTime)))
+        return false;
+    setSaveError(QStringLiteral("\u201C%1\u201D was not saved: a reminder's dates must lie within the years 1 to 9999.")
+                     .arg(meeting.title));
+    return true;
+}
+
+bool MeetingStore::add(const Meeting &meeting)
+{
+    if (refuseUnwritable(meeting))
+        return false;
     QList<Meeting> meetings = m_manualMeetings;
     meetings.append(meeting);
     sortByStart(meetings);
     setManualMeetings(std::move(meetings));
+    return true;
 }
 
-void MeetingStore::update(const Meeting &meeting)
+bool MeetingStore::update(const Meeting &meeting)
 {
     const auto it = std::find_if(m_manualMeetings.cbegin(), m_manualMeetings.cend(),
                                  [&](const Meeting &m) { return m.id == meeting.id; });
     if (it == m_manualMeetings.cend())
-        return;
+        return true;
+    if (refuseUnwritable(meeting))
+        return false;
     QList<Meeting> meetings = m_manualMeetings;
     meetings[it - m_manualMeetings.cbegin()] = meeting;
     sortByStart(meetings);
     setManualMeetings(std::move(meetings));
+    return true;
 }
 
 void MeetingStore::remove(const QUuid &id)
@@ -163,7 +182,18 @@ void MeetingStore::save()
     for (const Meeting &meeting : std::as_const(m_manualMeetings))
         array.append(meeting.toJson());
     // A failed write leaves the file as it was; the reminders stay in memory.
-    m_file.write(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    if (m_file.write(QJsonDocument(array).toJson(QJsonDocument::Indented)))
+        setSaveError({});
+    else
+        setSaveError(QStringLiteral("Reminders could not be saved: %1").arg(m_file.writeError()));
+}
+
+void MeetingStore::setSaveError(const QString &error)
+{
+    if (error == m_saveError)
+        return;
+    m_saveError = error;
+    Q_EMIT saveErrorChanged();
 }
 
 } // namespace velmo

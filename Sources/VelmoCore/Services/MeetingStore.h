@@ -28,6 +28,7 @@ class MeetingStore : public QObject {
     Q_PROPERTY(velmo::MeetingStore::SyncedMeetings syncedMeetingsByProvider READ syncedMeetingsByProvider
                    NOTIFY syncedMeetingsByProviderChanged)
     Q_PROPERTY(QList<velmo::Meeting> scheduledBreaks READ scheduledBreaks NOTIFY scheduledBreaksChanged)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
 
 public:
     // Keyed by kind so that the combined list appends the sources in a fixed order.
@@ -51,10 +52,13 @@ public:
     // As the break generator delivered them.
     const QList<Meeting> &scheduledBreaks() const { return m_scheduledBreaks; }
 
-    // Manual reminders; each change is saved at once.
-    void add(const Meeting &meeting);
-    // Replaces the manual reminder with the same id; nothing happens without one.
-    void update(const Meeting &meeting);
+    // Manual reminders; each change is saved at once. A reminder whose dates
+    // the file cannot hold (outside the years 1 to 9999) is refused: false,
+    // nothing changes, and saveError() says why.
+    bool add(const Meeting &meeting);
+    // Replaces the manual reminder with the same id; nothing happens without
+    // one. Refuses a reminder as add() does.
+    bool update(const Meeting &meeting);
     void remove(const QUuid &id);
     // Removes the manual reminders that start strictly before `moment`.
     void clearPast(const QDateTime &moment);
@@ -64,23 +68,32 @@ public:
     void clearSyncedMeetings(CalendarProviderKind kind);
     void replaceScheduledBreaks(const QList<Meeting> &breaks);
 
+    // Empty while the file holds the manual reminders; after a failed write
+    // or a refused reminder, what to tell the user. The reminders stay in
+    // memory and the next change writes them again.
+    const QString &saveError() const { return m_saveError; }
+
 Q_SIGNALS:
     void meetingsChanged();
     void manualMeetingsChanged();
     void syncedMeetingsByProviderChanged();
     void scheduledBreaksChanged();
+    void saveErrorChanged();
 
 private:
     void load();
     void setManualMeetings(QList<Meeting> meetings);
     void rebuildCombinedMeetings();
     void save();
+    bool refuseUnwritable(const Meeting &meeting);
+    void setSaveError(const QString &error);
 
     StoredFile m_file;
     QList<Meeting> m_meetings;
     QList<Meeting> m_manualMeetings;
     SyncedMeetings m_syncedMeetingsByProvider;
     QList<Meeting> m_scheduledBreaks;
+    QString m_saveError;
 };
 
 } // namespace velmo
