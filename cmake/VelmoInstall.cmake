@@ -28,12 +28,23 @@ install(CODE [[
 install(CODE "set(VELMO_DESKTOP_ID \"${VELMO_BUNDLE_IDENTIFIER}\")")
 install(CODE [[
   set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${VELMO_DESKTOP_ID}.desktop")
+  # The launcher's path is one quoted argument, so a prefix with a space (a
+  # home folder named after its owner) still names the program: inside the
+  # quotes ", `, $ and \ take a backslash, the file's own escaping doubles
+  # every backslash, and % is doubled so it is no field code.
+  set(exec "${CMAKE_INSTALL_PREFIX}/bin/velmo")
+  string(REPLACE "\\" "\\\\" exec "${exec}")
+  string(REPLACE "\"" "\\\"" exec "${exec}")
+  string(REPLACE "`" "\\`" exec "${exec}")
+  string(REPLACE "$" "\\$" exec "${exec}")
+  string(REPLACE "\\" "\\\\" exec "${exec}")
+  string(REPLACE "%" "%%" exec "${exec}")
   file(WRITE "${entry}" "[Desktop Entry]
 Type=Application
 Name=Velmo
 GenericName=Meeting Reminder
 Comment=Never miss a meeting and take regular breaks
-Exec=${CMAKE_INSTALL_PREFIX}/bin/velmo
+Exec=\"${exec}\"
 Icon=${VELMO_DESKTOP_ID}
 Terminal=false
 Categories=Office;Calendar;

@@ -237,7 +237,8 @@ TEST(VelmoProcess, MovesBetweenItsWindowAndATrayThatComesAndGoes)
 
 TEST(VelmoProcess, InstallsWithALauncherAndADesktopEntryThatStart)
 {
-    QTemporaryDir prefix;
+    // A prefix with a space, as under a home folder named after its owner.
+    QTemporaryDir prefix(QDir::tempPath() + QStringLiteral("/velmo install-XXXXXX"));
     ASSERT_TRUE(prefix.isValid());
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
@@ -253,7 +254,8 @@ TEST(VelmoProcess, InstallsWithALauncherAndADesktopEntryThatStart)
     ASSERT_TRUE(validate.waitForFinished(10000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
     const QByteArray text = readFile(entry);
-    EXPECT_TRUE(text.contains("\nExec=" + prefix.filePath(QStringLiteral("bin/velmo")).toUtf8() + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nExec=\"" + prefix.filePath(QStringLiteral("bin/velmo")).toUtf8() + "\"\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("\nStartupNotify=false\n"));
     for (const char *size : {"16x16", "48x48", "256x256"})
         EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/%1/apps/app.velmo.Velmo.png")

@@ -630,3 +630,27 @@ TEST_F(OverlayWindowControllerTest, AChangeAfterPreparingIsShownAndWhatIsNeverSh
     EXPECT_FALSE(controller->state()->event());
     EXPECT_FALSE(controller->preparedEventID());
 }
+
+TEST_F(OverlayWindowControllerTest, APreparedPanelStaysAsideWhenItsScreenChangesSize)
+{
+    makeController(themed(CharacterTheme::velmo));
+    const ReminderEvent event = upcomingMeeting();
+    controller->prepare(event);
+    ASSERT_EQ(controller->panels().size(), 2);
+    // A resolution change while the reminder waits for its moment: a panel
+    // that followed it would lie over the screen, invisible, taking its clicks.
+    QScreen *first = QGuiApplication::screens().constFirst();
+    Q_EMIT first->geometryChanged(first->geometry());
+    for (OverlayPanel *panel : controller->panels()) {
+        for (QScreen *screen : QGuiApplication::screens())
+            EXPECT_FALSE(panel->geometry().intersects(screen->geometry())) << "a prepared panel waits beside the screens";
+    }
+
+    controller->show(event);
+    spin();
+    EXPECT_EQ(controller->panels().constFirst()->geometry(), first->geometry());
+    // Once shown, the panel follows its screen again.
+    const QRect smaller(first->geometry().topLeft(), QSize(800, 600));
+    Q_EMIT first->geometryChanged(smaller);
+    EXPECT_EQ(controller->panels().constFirst()->geometry(), smaller);
+}

@@ -31,10 +31,14 @@ void OverlayPanel::placeOn(QScreen *screen)
         m_screen = screen;
         if (screen)
             m_geometryConnection = connect(screen, &QScreen::geometryChanged, this,
-                                           [this](const QRect &geometry) { setGeometry(geometry); });
+                                           [this](const QRect &geometry) {
+                                               if (!m_aside)
+                                                   setGeometry(geometry);
+                                           });
     }
     if (!screen)
         return;
+    m_aside = false;
     // The native window must sit on the right screen before it is sized, or
     // the window system may clamp the geometry to another screen.
     if (!windowHandle())
@@ -53,6 +57,7 @@ void OverlayPanel::mapAside()
     for (const QScreen *screen : QGuiApplication::screens())
         desktop |= screen->geometry();
     const QRect aside(QPoint(desktop.left() - width() - 4096, desktop.top()), size());
+    m_aside = true;
     setGeometry(aside);
     show();
 }

@@ -34,6 +34,9 @@ private:
     QPointer<QScreen> m_screen;
     QMetaObject::Connection m_geometryConnection;
     QWidget *m_content = nullptr;
+    // Mapped beside the screens: a change of the screen's geometry must not
+    // bring the panel, invisible but taking clicks, onto it before its moment.
+    bool m_aside = false;
 };
 
 } // namespace velmo

@@ -18,15 +18,6 @@ constexpr qint64 minuteMs = 60 * 1000;
 constexpr qint64 coincidenceMs = 60 * 1000;
 constexpr qint64 previewStartingNowMs = 5 * 1000;
 
-// The lead of a rule as ReminderRule::triggers computes it: a meeting's
-// triggers lie at its start and at its start minus this.
-qint64 leadMs(const ReminderRule &rule)
-{
-    if (rule.kind() == ReminderRule::Kind::atStart || !(rule.seconds() > 0))
-        return 0;
-    return saturatedMilliseconds(rule.seconds());
-}
-
 Meeting movedToStartAt(Meeting meeting, const QDateTime &start)
 {
     const qint64 lengthMs = std::max(meeting.startTime.msecsTo(*meeting.endTime), minuteMs);
@@ -57,7 +48,7 @@ QList<ReminderEvent> ReminderEvaluator::dueReminders(const QList<Meeting> &meeti
         // Only a meeting with a trigger near now is worth its trigger list,
         // which costs an allocation.
         const qint64 startMs = meeting.startTime.toMSecsSinceEpoch();
-        if (!nearNow(startMs) && !nearNow(startMs - leadMs(meeting.reminderRule)))
+        if (!nearNow(startMs) && !nearNow(startMs - TriggerIndex::leadMs(meeting.reminderRule)))
             continue;
         for (const ScheduledTrigger &trigger : meeting.reminderRule.triggers(meeting.startTime)) {
             const qint64 lateMs = trigger.date.msecsTo(now);

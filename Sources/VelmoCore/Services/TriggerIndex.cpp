@@ -6,18 +6,12 @@
 
 namespace velmo {
 
-namespace {
-
-// A meeting's triggers lie at its start and at its start minus this lead,
-// as ReminderRule::triggers computes them.
-qint64 leadMs(const ReminderRule &rule)
+qint64 TriggerIndex::leadMs(const ReminderRule &rule)
 {
     if (rule.kind() == ReminderRule::Kind::atStart || !(rule.seconds() > 0))
         return 0;
     return saturatedMilliseconds(rule.seconds());
 }
-
-} // namespace
 
 void TriggerIndex::rebuild(const QList<Meeting> &meetings)
 {

@@ -15,6 +15,10 @@ namespace velmo {
 // and the scheduler knows when to wake for the next one.
 class TriggerIndex {
 public:
+    // A meeting's triggers lie at its start and at its start minus this lead,
+    // as ReminderRule::triggers computes them.
+    static qint64 leadMs(const ReminderRule &rule);
+
     // Indexes `meetings`, the list that later calls are asked about.
     void rebuild(const QList<Meeting> &meetings);
     // Whether this index was made from `meetings` as it stands (same list

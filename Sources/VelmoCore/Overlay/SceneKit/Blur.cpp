@@ -147,4 +147,27 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
     m_scaler.draw(painter, QRectF(origin + offset, QSizeF(m_tinted.size()) / scale), m_tinted);
 }
 
+QImage blurredSilhouette(const QRectF &area, qreal scale, const QColor &color, double sigma,
+                         const std::function<void(QPainter &)> &draw)
+{
+    QImage coverage((area.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    {
+        QPainter p(&coverage);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-area.topLeft());
+        draw(p);
+    }
+    QImage alpha = coverage.convertToFormat(QImage::Format_Alpha8);
+    blurImage(alpha, sigma);
+    QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(color);
+    QPainter tint(&tinted);
+    tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    tint.drawImage(0, 0, alpha);
+    tint.end();
+    return tinted;
+}
+
 } // namespace velmo

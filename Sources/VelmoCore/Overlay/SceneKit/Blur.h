@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
+
+#include <functional>
 
 namespace velmo {
 
@@ -17,6 +20,12 @@ void blurImage(QImage &image, double sigma);
 
 // The standard deviation a drawing's "blur radius" stands for.
 inline double sigmaForRadius(double radius) { return radius / 2.0; }
+
+// What `draw` covers of `area` (in its own coordinates), painted at `scale`
+// pixels a unit, blurred by `sigma` pixels and filled with `color`: the
+// picture of a drawing's shadow, made once and drawn for many frames.
+QImage blurredSilhouette(const QRectF &area, qreal scale, const QColor &color, double sigma,
+                         const std::function<void(QPainter &)> &draw);
 
 // A shape's blurred silhouette, drawn many frames in a row: it is made once
 // and rebuilt only when the shape, the radius or the resolution change. Used

@@ -25,24 +25,7 @@ void DrawingShadow::paint(QPainter &painter, const QRectF &bounds, std::size_t k
         const double pad = std::ceil(3.5 * sigmaForRadius(blurRadius)) + 2;
         const QRectF area = bounds.adjusted(-pad, -pad, pad, pad);
         m_origin = area.topLeft();
-        QImage coverage((area.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        coverage.fill(Qt::transparent);
-        {
-            QPainter p(&coverage);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(scale, scale);
-            p.translate(-m_origin);
-            draw(p);
-        }
-        QImage alpha = coverage.convertToFormat(QImage::Format_Alpha8);
-        blurImage(alpha, sigmaForRadius(blurRadius) * scale);
-        QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(color);
-        {
-            QPainter tint(&tinted);
-            tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            tint.drawImage(0, 0, alpha);
-        }
+        const QImage tinted = blurredSilhouette(area, scale, color, sigmaForRadius(blurRadius) * scale, draw);
         // Enlarged on the painting thread.
         m_shadow = QImage((area.size() * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         m_shadow.fill(Qt::transparent);

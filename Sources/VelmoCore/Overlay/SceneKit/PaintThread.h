@@ -6,7 +6,7 @@ namespace velmo {
 
 // The one thread that paints the scenes' frames. It is a thread of Qt's own
 // pool, held for as long as frames keep coming: painting there runs in one
-// piece (on the GUI thread Qt splits every large fill and blend across its
+// pass (on the GUI thread Qt splits every large fill and blend across its
 // pool and waits for it), and always on the same thread, so the font and
 // glyph caches that Qt keeps per thread are made once.
 class PaintThread {

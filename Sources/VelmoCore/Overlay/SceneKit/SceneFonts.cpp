@@ -42,8 +42,9 @@ QList<FaceChoice> facesOf(const QString &design)
     return faces;
 }
 
-// The installed faces of each design, looked up once.
-const QList<FaceChoice> &installedFaces(const QString &design)
+// The installed faces of each design, looked up once. A copy goes out: a
+// later insertion may move the hash's values, and the lock ends on return.
+QList<FaceChoice> installedFaces(const QString &design)
 {
     static QMutex mutex;
     static QHash<QString, QList<FaceChoice>> faces;
