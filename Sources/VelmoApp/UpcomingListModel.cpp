@@ -11,9 +11,12 @@ void UpcomingListModel::setMeetings(const QList<Meeting> &meetings, bool showBre
     m_showBreaks = showBreaks;
     m_shown.clear();
     if (!showBreaks) {
+        // Read through at(): a write access would copy the shared list.
+        m_shown.reserve(m_meetings.size());
         for (qsizetype i = 0; i < m_meetings.size(); ++i)
-            if (!m_meetings[i].isBreak())
+            if (!m_meetings.at(i).isBreak())
                 m_shown.append(i);
+        m_shown.squeeze();
     }
     endResetModel();
 }
@@ -27,7 +30,7 @@ int UpcomingListModel::rowCount(const QModelIndex &parent) const
 
 const Meeting &UpcomingListModel::meeting(int row) const
 {
-    return m_meetings[m_showBreaks ? row : m_shown[row]];
+    return m_meetings.at(m_showBreaks ? row : m_shown.at(row));
 }
 
 const Meeting *UpcomingListModel::meetingAt(const QModelIndex &index)
