@@ -120,6 +120,36 @@ QSize MeetingRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
     return {1, cardHeight() + rowSpacing};
 }
 
+MeetingRowDelegate::RowLayout MeetingRowDelegate::layout(const QRect &itemRect, const MeetingRowLook &look) const
+{
+    RowLayout parts;
+    parts.card = QRect(itemRect.x(), itemRect.y(), itemRect.width(), cardHeight());
+    const int left = parts.card.x() + paddingX;
+    const int columnRight = actionRect(parts.card, RowAction::preview, look.deletable).x() - buttonSpacing;
+    parts.column = QRect(left, parts.card.y(), std::max(0, columnRight - left), parts.card.height());
+    const QFontMetrics titleMetrics(m_titleFont);
+    const QFontMetrics badgeMetrics(m_badgeFont);
+    const int titleTop = parts.card.y() + paddingY;
+    const int titleLine = std::max(titleMetrics.height(), badgeHeight(badgeMetrics));
+
+    // The title takes what it needs; the badge follows it, and a long title
+    // gives way to the badge.
+    int badgeWidth = 0;
+    if (look.sourceBadge)
+        badgeWidth = std::min(badgeMaxWidth, int(std::ceil(QFontMetricsF(m_badgeFont).horizontalAdvance(
+                                                  look.sourceBadge->text))) + 2 * badgePaddingX);
+    const QString title = look.title.section(u'\n', 0, 0);
+    const int titleRoom = std::max(titleMetrics.horizontalAdvance(QStringLiteral("W…")),
+                                   parts.column.width() - (badgeWidth ? badgeWidth + itemSpacing : 0));
+    const int titleWidth = std::min(int(std::ceil(QFontMetricsF(m_titleFont).horizontalAdvance(title))), titleRoom);
+    parts.title = QRect(left, titleTop, titleWidth, titleLine);
+    if (badgeWidth)
+        parts.badge = QRect(left + titleWidth + itemSpacing, titleTop + (titleLine - badgeHeight(badgeMetrics)) / 2,
+                            badgeWidth, badgeHeight(badgeMetrics));
+    parts.info = QRect(left, titleTop + titleLine + lineSpacing, parts.column.width(), QFontMetrics(m_infoFont).height());
+    return parts;
+}
+
 QPixmap MeetingRowDelegate::symbol(AppSymbol which, const QColor &color, double devicePixelRatio) const
 {
     const QString key =
@@ -187,44 +217,32 @@ void MeetingRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
 
     // Two lines of text, left of the buttons; drawText never reads markup.
-    const int left = card.x() + paddingX;
-    const int columnRight = actionRect(card, RowAction::preview, look.deletable).x() - buttonSpacing;
-    const int columnWidth = std::max(0, columnRight - left);
+    const RowLayout parts = layout(card, look);
     const QFontMetrics titleMetrics(m_titleFont);
     const QFontMetrics badgeMetrics(m_badgeFont);
     const QFontMetrics infoMetrics(m_infoFont);
-    const int titleTop = card.y() + paddingY;
-    const int titleLine = std::max(titleMetrics.height(), badgeHeight(badgeMetrics));
-
-    int badgeWidth = 0;
-    if (look.sourceBadge)
-        badgeWidth = std::min(badgeMaxWidth, int(std::ceil(QFontMetricsF(m_badgeFont).horizontalAdvance(
-                                                  look.sourceBadge->text))) + 2 * badgePaddingX);
     const QString title = look.title.section(u'\n', 0, 0);
-    const int titleRoom = std::max(titleMetrics.horizontalAdvance(QStringLiteral("W…")),
-                                   columnWidth - (badgeWidth ? badgeWidth + itemSpacing : 0));
-    const int titleWidth = std::min(int(std::ceil(QFontMetricsF(m_titleFont).horizontalAdvance(title))), titleRoom);
-    painter->setClipRect(QRect(left, card.y(), columnWidth, card.height()));
+    painter->setClipRect(parts.column);
     painter->setFont(m_titleFont);
     painter->setPen(primary());
-    painter->drawText(QRect(left, titleTop, titleWidth + 2, titleLine), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleWidth < titleRoom ? title : titleMetrics.elidedText(title, Qt::ElideRight, titleWidth));
+    const bool titleFits = parts.title.width() >= std::ceil(QFontMetricsF(m_titleFont).horizontalAdvance(title));
+    painter->drawText(parts.title.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      titleFits ? title : titleMetrics.elidedText(title, Qt::ElideRight, parts.title.width()));
     if (look.sourceBadge) {
-        const QRectF badge(left + titleWidth + itemSpacing, titleTop + (titleLine - badgeHeight(badgeMetrics)) / 2,
-                           badgeWidth, badgeHeight(badgeMetrics));
+        const QRectF badge(parts.badge);
         painter->fillPath(capsulePath(badge.adjusted(0.4, 0.4, -0.4, -0.4)), look.sourceBadge->fill);
         painter->setFont(m_badgeFont);
         painter->setPen(look.sourceBadge->color);
         // Elided only past the badge's widest.
         const QRectF text = badge.adjusted(badgePaddingX, 0, -badgePaddingX, 0);
         painter->drawText(text.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          badgeWidth < badgeMaxWidth ? look.sourceBadge->text
-                                                     : badgeMetrics.elidedText(look.sourceBadge->text,
-                                                                               Qt::ElideRight, int(text.width())));
+                          parts.badge.width() < badgeMaxWidth
+                              ? look.sourceBadge->text
+                              : badgeMetrics.elidedText(look.sourceBadge->text, Qt::ElideRight, int(text.width())));
     }
 
     painter->setFont(m_infoFont);
-    const QRect infoLine(left, titleTop + titleLine + lineSpacing, columnWidth, infoMetrics.height());
+    const QRect infoLine = parts.info;
     int x = infoLine.x();
     auto info = [&](const QString &text, const QColor &color) {
         painter->setPen(color);

@@ -55,6 +55,16 @@ public:
     int cardHeight() const;
     static QString toolTip(RowAction action);
 
+    // Where the parts of a card drawn in `itemRect` sit.
+    struct RowLayout {
+        QRect card;
+        QRect title;
+        QRect badge;
+        QRect info;
+        QRect column;
+    };
+    RowLayout layout(const QRect &itemRect, const MeetingRowLook &look) const;
+
     // Where a button of the card drawn in `itemRect` sits.
     QRect actionRect(const QRect &itemRect, RowAction action, bool deletable) const;
     RowAction actionAt(const QRect &itemRect, const QPoint &position, bool deletable) const;

@@ -67,6 +67,15 @@ QRect UpcomingListView::actionRect(int row, RowAction action) const
     return m_delegate->actionRect(rowRect(index), action, isDeletable(index));
 }
 
+MeetingRowDelegate::RowLayout UpcomingListView::rowLayout(int row) const
+{
+    const QModelIndex index = m_model->index(row);
+    const Meeting *meeting = UpcomingListModel::meetingAt(index);
+    if (!meeting)
+        return {};
+    return m_delegate->layout(rowRect(index), MeetingRowLook::of(*meeting, QDateTime::currentDateTimeUtc()));
+}
+
 QRect UpcomingListView::rowRect(const QModelIndex &index) const
 {
     // The rows' size hint is one pixel wide: each card spans the viewport.

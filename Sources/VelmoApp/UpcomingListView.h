@@ -30,7 +30,8 @@ public:
 
     // Where a row's button is, in the viewport; empty when the row has none.
     QRect actionRect(int row, RowAction action) const;
-    MeetingRowDelegate *rowDelegate() const { return m_delegate; }
+    // Where a row's parts are drawn, in the viewport.
+    MeetingRowDelegate::RowLayout rowLayout(int row) const;
 
 Q_SIGNALS:
     void previewRequested(const velmo::Meeting &meeting);
