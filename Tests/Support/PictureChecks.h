@@ -31,11 +31,13 @@ inline QWidget *widgetShowing(QWidget &root, const QString &text)
     return nullptr;
 }
 
-// Where `widget` can be seen (not scrolled away) in a picture grabbed from
-// `root`, in the picture's pixels.
-inline QRect areaOf(const QImage &picture, const QWidget &root, const QWidget &widget)
+// Where `widget` (or a `part` of it) can be seen (not scrolled away) in a
+// picture grabbed from `root`, in the picture's pixels.
+inline QRect areaOf(const QImage &picture, const QWidget &root, const QWidget &widget,
+                    const QRect &part = QRect())
 {
-    const QRect seen = widget.visibleRegion().boundingRect();
+    const QRect visible = widget.visibleRegion().boundingRect();
+    const QRect seen = part.isNull() ? visible : part.intersected(visible);
     const QRect logical(widget.mapTo(&root, seen.topLeft()), seen.size());
     const qreal dpr = picture.devicePixelRatio();
     return QRect(QPoint(int(std::floor(logical.left() * dpr)), int(std::floor(logical.top() * dpr))),
@@ -94,13 +96,9 @@ inline void expectTextDrawnIn(const QImage &picture, const QWidget &root, const 
 {
     SCOPED_TRACE(text.toStdString());
     ASSERT_FALSE(rect.isEmpty());
-    const QRect seen = rect.intersected(widget.visibleRegion().boundingRect());
-    ASSERT_FALSE(seen.isEmpty());
-    const QRect logical(widget.mapTo(&root, seen.topLeft()), seen.size());
+    const QRect area = areaOf(picture, root, widget, rect);
+    ASSERT_FALSE(area.isEmpty());
     const qreal dpr = picture.devicePixelRatio();
-    const QRect area = QRect(QPoint(int(std::floor(logical.left() * dpr)), int(std::floor(logical.top() * dpr))),
-                             QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))))
-                           .intersected(picture.rect());
     EXPECT_GE(drawnPixels(picture, area), int(4 * text.size() * dpr * dpr));
 }
 
