@@ -181,7 +181,9 @@ void TrayPopupView::refreshSyncButton()
 void TrayPopupView::appear()
 {
     m_composer->appear();
-    m_upcoming->reload();
+    // A page behind the composer takes in its changes when it comes back.
+    if (!m_composerExpanded)
+        m_upcoming->appear();
 }
 
 void TrayPopupView::setComposerExpanded(bool expanded)

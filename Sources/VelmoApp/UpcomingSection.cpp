@@ -1,6 +1,8 @@
 #include "UpcomingSection.h"
 
 #include "TrayPopupStyle.h"
+#include "UpcomingListModel.h"
+#include "UpcomingListView.h"
 #include "Services/MeetingStore.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SettingsStore.h"
@@ -9,9 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,67 +26,6 @@ QColor opacityOfPrimary(double opacity)
 }
 
 } // namespace
-
-MeetingRow::MeetingRow(const Meeting &meeting, const QDateTime &now, QWidget *parent)
-    : QWidget(parent), m_meeting(meeting)
-{
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new RoundedCard(this, 10);
-    outer->addWidget(card);
-
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(10);
-
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(3);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(6);
-    titleLine->addWidget(new ElidingLabel(meeting.title, systemFont(13, Weight::medium), primary(), card));
-    switch (meeting.source.kind()) {
-    case MeetingSource::Kind::breakReminder:
-        m_badge = new CapsuleLabel(QStringLiteral("Break"), systemFont(10, Weight::medium), teal(),
-                                   withAlpha(teal(), 0.16), card);
-        break;
-    case MeetingSource::Kind::calendar:
-        m_badge = new CapsuleLabel(meeting.source.displayName(), systemFont(10, Weight::medium), secondary(),
-                                   withAlpha(secondary(), 0.15 / secondary().alphaF()), card);
-        break;
-    case MeetingSource::Kind::manual:
-        break;
-    }
-    if (m_badge) {
-        m_badge->setMaximumWidth(130);
-        titleLine->addWidget(m_badge);
-    }
-    titleLine->addStretch(1);
-    lines->addLayout(titleLine);
-
-    auto *info = new QHBoxLayout;
-    info->setSpacing(6);
-    const QFont infoFont = systemFont(11);
-    m_date = plainLabel(UpcomingSection::meetingDateTimeText(meeting.startTime, now), infoFont, secondary(), card);
-    info->addWidget(m_date);
-    info->addWidget(plainLabel(QStringLiteral("•"), infoFont, secondary(), card));
-    info->addWidget(plainLabel(meeting.reminderRule.displayName(), infoFont, secondary(), card));
-    if (meeting.startTime < now) {
-        m_past = plainLabel(QStringLiteral("• Past"), infoFont, orange(), card);
-        info->addWidget(m_past);
-    }
-    info->addStretch(1);
-    lines->addLayout(info);
-    row->addLayout(lines, 1);
-
-    m_preview = symbolButton(AppSymbol::playFill, 11, primary(), QStringLiteral("Preview overlay for this meeting"), card);
-    row->addWidget(m_preview);
-    connect(m_preview, &QToolButton::clicked, this, [this] { Q_EMIT previewRequested(m_meeting); });
-    if (meeting.isManual()) {
-        m_delete = symbolButton(AppSymbol::trash, 11, secondary(), QStringLiteral("Delete reminder"), card);
-        row->addWidget(m_delete);
-        connect(m_delete, &QToolButton::clicked, this, [this] { Q_EMIT deleteRequested(m_meeting.id); });
-    }
-}
 
 UpcomingSection::UpcomingSection(MeetingStore *store, ReminderScheduler *scheduler, SettingsStore *settingsStore,
                                  std::shared_ptr<const Clock> clock, QWidget *parent)
@@ -130,26 +68,61 @@ UpcomingSection::UpcomingSection(MeetingStore *store, ReminderScheduler *schedul
     empty->addWidget(emptyHint);
     page->addWidget(m_empty);
 
-    m_content = new QWidget(this);
-    m_contentLayout = new QVBoxLayout(m_content);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_contentLayout->setSpacing(8);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setFixedHeight(scrollHeight);
-    page->addWidget(m_scroll);
-    page->addWidget(m_content);
+    m_model = new UpcomingListModel(this);
+    m_list = new UpcomingListView(m_model, m_clock, scrollHeight, this);
+    m_list->hide();
+    page->addWidget(m_list);
 
     connect(m_breaksChip, &QPushButton::clicked, this, &UpcomingSection::toggleBreaks);
     connect(m_addButton, &QToolButton::clicked, this, &UpcomingSection::composerRequested);
+    connect(m_list, &UpcomingListView::previewRequested, this, &UpcomingSection::preview);
+    connect(m_list, &UpcomingListView::deleteRequested, this, [this](const QUuid &id) {
+        if (m_store)
+            m_store->remove(id);
+    });
     if (store)
-        connect(store, &MeetingStore::meetingsChanged, this, &UpcomingSection::reload);
+        connect(store, &MeetingStore::meetingsChanged, this, &UpcomingSection::storesChanged);
     if (settingsStore)
-        connect(settingsStore, &SettingsStore::settingsChanged, this, &UpcomingSection::reload);
-    reload();
+        connect(settingsStore, &SettingsStore::settingsChanged, this, &UpcomingSection::storesChanged);
+    // Nothing is read before the page first shows.
+    styleBreaksChip();
+}
+
+void UpcomingSection::storesChanged()
+{
+    m_stale = true;
+    if (isVisible())
+        reload();
+}
+
+void UpcomingSection::appear()
+{
+    if (m_stale)
+        reload();
+    else
+        m_list->viewport()->update();
+}
+
+void UpcomingSection::showEvent(QShowEvent *event)
+{
+    if (m_stale)
+        reload();
+    QWidget::showEvent(event);
+}
+
+int UpcomingSection::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+const Meeting &UpcomingSection::rowMeeting(int row) const
+{
+    return m_model->meeting(row);
+}
+
+MeetingRowLook UpcomingSection::rowLook(int row) const
+{
+    return MeetingRowLook::of(m_model->meeting(row), m_clock->now());
 }
 
 QList<Meeting> UpcomingSection::displayedMeetings() const
@@ -178,46 +151,15 @@ QString UpcomingSection::meetingDateTimeText(const QDateTime &date, const QDateT
 
 void UpcomingSection::reload()
 {
-    const QList<Meeting> meetings = displayedMeetings();
-    const QDateTime now = m_clock->now();
+    m_stale = false;
+    const bool showBreaks = m_settingsStore && m_settingsStore->settings().showBreaksInUpcomingList;
+    m_model->setMeetings(m_store ? m_store->meetings() : QList<Meeting>(), showBreaks);
+    const int count = m_model->rowCount();
     styleBreaksChip();
-    m_count->setVisible(!meetings.isEmpty());
-    m_count->setText(QString::number(meetings.size()));
-    m_empty->setVisible(meetings.isEmpty());
-
-    // A row may be the sender of the change (its delete button): it goes later.
-    for (MeetingRow *row : std::as_const(m_rows)) {
-        row->hide();
-        m_contentLayout->removeWidget(row);
-        row->deleteLater();
-    }
-    m_rows.clear();
-
-    // Up to four rows sit in the page; from five on they scroll.
-    const bool scrolls = meetings.size() >= 5;
-    QWidget *rowsHost = m_content;
-    if (scrolls) {
-        if (m_scroll->widget() != m_content) {
-            m_scroll->setWidget(m_content);
-        }
-        rowsHost = m_content;
-    } else if (m_scroll->widget() == m_content) {
-        m_scroll->takeWidget();
-        m_content->setParent(this);
-        static_cast<QVBoxLayout *>(layout())->addWidget(m_content);
-    }
-    m_scroll->setVisible(scrolls);
-    m_content->setVisible(!meetings.isEmpty());
-    for (const Meeting &meeting : meetings) {
-        auto *row = new MeetingRow(meeting, now, rowsHost);
-        connect(row, &MeetingRow::previewRequested, this, &UpcomingSection::preview);
-        connect(row, &MeetingRow::deleteRequested, this, [this](const QUuid &id) {
-            if (m_store)
-                m_store->remove(id);
-        });
-        m_contentLayout->addWidget(row);
-        m_rows.append(row);
-    }
+    m_count->setVisible(count > 0);
+    m_count->setText(QString::number(count));
+    m_empty->setVisible(count == 0);
+    m_list->setVisible(count > 0);
 }
 
 void UpcomingSection::styleBreaksChip()

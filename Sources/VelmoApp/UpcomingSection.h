@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MeetingRowDelegate.h"
 #include "Models/Meeting.h"
 #include "Platform/Clock.h"
 
@@ -12,11 +13,8 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
 
 namespace velmo {
 
@@ -24,42 +22,18 @@ class CapsuleLabel;
 class MeetingStore;
 class ReminderScheduler;
 class SettingsStore;
+class UpcomingListModel;
+class UpcomingListView;
 
 // The empty list's hint: the desktop's calendar store goes by the name the
 // rest of the application gives it.
 inline constexpr QLatin1String upcomingEmptyHint{
     "Connect Google/System Calendar in Settings or click + to add a reminder."};
 
-// One card of the upcoming list.
-class MeetingRow : public QWidget {
-    Q_OBJECT
-public:
-    MeetingRow(const Meeting &meeting, const QDateTime &now, QWidget *parent = nullptr);
-
-    const Meeting &meeting() const { return m_meeting; }
-    // None for a manual reminder.
-    CapsuleLabel *sourceBadge() const { return m_badge; }
-    QLabel *dateLabel() const { return m_date; }
-    QLabel *pastMark() const { return m_past; }
-    QToolButton *previewButton() const { return m_preview; }
-    // Only for manual reminders.
-    QToolButton *deleteButton() const { return m_delete; }
-
-Q_SIGNALS:
-    void previewRequested(const velmo::Meeting &meeting);
-    void deleteRequested(const QUuid &id);
-
-private:
-    Meeting m_meeting;
-    CapsuleLabel *m_badge = nullptr;
-    QLabel *m_date = nullptr;
-    QLabel *m_past = nullptr;
-    QToolButton *m_preview = nullptr;
-    QToolButton *m_delete = nullptr;
-};
-
 // The popover's first page: every meeting of the store (breaks as the user
-// chooses), with preview and delete, and the header that counts them.
+// chooses), with preview and delete, and the header that counts them. The
+// list is read from the stores while the page is on screen: changes that come
+// while it is hidden are taken in once, when it shows again.
 class UpcomingSection : public QWidget {
     Q_OBJECT
 public:
@@ -76,20 +50,30 @@ public:
     // Today: the time alone; another day: the medium date and the time, as the locale writes them.
     static QString meetingDateTimeText(const QDateTime &date, const QDateTime &now);
 
-    // Draws the rows again (the past marks follow the clock).
+    // Each time the popover opens: takes in what changed while it was
+    // closed, or draws the rows again (the past marks follow the clock).
+    void appear();
+    // Reads the list from the stores now.
     void reload();
 
     QPushButton *breaksChip() const { return m_breaksChip; }
     QToolButton *addButton() const { return m_addButton; }
     CapsuleLabel *countCapsule() const { return m_count; }
     QWidget *emptyState() const { return m_empty; }
-    QScrollArea *scrollArea() const { return m_scroll; }
-    const QList<MeetingRow *> &rows() const { return m_rows; }
+    UpcomingListView *listView() const { return m_list; }
+    int rowCount() const;
+    const Meeting &rowMeeting(int row) const;
+    // What the row shows, drawn now.
+    MeetingRowLook rowLook(int row) const;
 
 Q_SIGNALS:
     void composerRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void storesChanged();
     void toggleBreaks();
     void styleBreaksChip();
     void preview(const Meeting &meeting);
@@ -102,10 +86,10 @@ private:
     QPushButton *m_breaksChip;
     QToolButton *m_addButton;
     QWidget *m_empty;
-    QWidget *m_content = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_contentLayout;
-    QList<MeetingRow *> m_rows;
+    UpcomingListModel *m_model;
+    UpcomingListView *m_list;
+    // The stores changed since the list was last read.
+    bool m_stale = true;
 };
 
 } // namespace velmo

@@ -6,6 +6,7 @@
 #include "SaveFailureLine.h"
 #include "TrayPopup.h"
 #include "TrayPopupView.h"
+#include "UpcomingListView.h"
 #include "UpcomingSection.h"
 #include "UpdateBanner.h"
 
@@ -217,11 +218,12 @@ TEST(TrayPopupView, ComposerPageSwitchKeepsWhatWasTypedAndReturnsAfterAdding)
     (f.view.composerPage()->closeButton())->click();
     EXPECT_FALSE(f.view.isComposerExpanded());
 
+    f.view.show();
     f.view.setComposerExpanded(true);
     (f.view.composerPage()->addButton())->click();
     EXPECT_FALSE(f.view.isComposerExpanded());
-    ASSERT_EQ(f.view.upcomingSection()->rows().size(), 1);
-    EXPECT_EQ(f.view.upcomingSection()->rows().first()->meeting().title, QStringLiteral("Typed"));
+    ASSERT_EQ(f.view.upcomingSection()->rowCount(), 1);
+    EXPECT_EQ(f.view.upcomingSection()->rowMeeting(0).title, QStringLiteral("Typed"));
     EXPECT_TRUE(f.calls.isEmpty());
 }
 
@@ -289,7 +291,19 @@ TEST(TrayPopupView, RendersToAPicture)
     window.show();
     const QImage list = renderToArtifact(window, QStringLiteral("popover-upcoming"));
     EXPECT_EQ(list.width(), (TrayPopupView::width + 2) * int(list.devicePixelRatio()));
-    expectTextsDrawn(list, window, {QStringLiteral("Sprint planning"), QStringLiteral("Work")});
+    // The rows are painted by the list: the texts are looked for where its row lays them out.
+    expectTextsDrawn(list, window, {QStringLiteral("Upcoming Meetings")});
+    UpcomingSection *section = f.view.upcomingSection();
+    int planning = -1;
+    for (int row = 0; row < section->rowCount(); ++row)
+        if (section->rowMeeting(row).title == QStringLiteral("Sprint planning"))
+            planning = row;
+    ASSERT_GE(planning, 0);
+    ASSERT_EQ(section->rowLook(planning).sourceBadge->text, QStringLiteral("Work"));
+    const auto parts = section->listView()->rowLayout(planning);
+    QWidget *rows = section->listView()->viewport();
+    expectTextDrawnIn(list, window, *rows, parts.title, QStringLiteral("Sprint planning"));
+    expectTextDrawnIn(list, window, *rows, parts.badge, QStringLiteral("Work"));
 
     f.view.setComposerExpanded(true);
     f.view.composerPage()->setTitle(QStringLiteral("Architecture Review"));
@@ -308,6 +322,29 @@ TEST(TrayPopupView, RendersToAPicture)
     // The view belongs to the fixture, not to the window.
     window.hide();
     f.view.setParent(nullptr);
+}
+
+TEST(TrayPopup, TheListIsReadOnceOnOpeningAndNotWhileClosed)
+{
+    AppFixture f;
+    for (int i = 0; i < 20; ++i)
+        f.store.add(meeting(QStringLiteral("Reminder %1").arg(i), at(10, i)));
+    auto *view = new TrayPopupView(&f.store, &f.scheduler, &f.sync, &f.updater, {}, {}, f.clock);
+    TrayPopup window(view);
+    int resets = 0;
+    QObject::connect(view->upcomingSection()->listView()->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    f.store.add(meeting(QStringLiteral("While closed"), at(11, 0)));
+    EXPECT_EQ(resets, 0);
+    window.showAt(QRect(100, 0, 24, 24));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(view->upcomingSection()->rowCount(), 21);
+    f.store.add(meeting(QStringLiteral("While open"), at(11, 30)));
+    EXPECT_EQ(resets, 2);
+    window.close();
+    window.showAt(QRect(100, 0, 24, 24));
+    EXPECT_EQ(resets, 2) << "nothing changed while closed";
+    window.close();
 }
 
 TEST(UpdateBanner, FollowsARealCheckAndDownload)

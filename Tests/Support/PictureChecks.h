@@ -31,11 +31,13 @@ inline QWidget *widgetShowing(QWidget &root, const QString &text)
     return nullptr;
 }
 
-// Where `widget` can be seen (not scrolled away) in a picture grabbed from
-// `root`, in the picture's pixels.
-inline QRect areaOf(const QImage &picture, const QWidget &root, const QWidget &widget)
+// Where `widget` (or a `part` of it) can be seen (not scrolled away) in a
+// picture grabbed from `root`, in the picture's pixels.
+inline QRect areaOf(const QImage &picture, const QWidget &root, const QWidget &widget,
+                    const QRect &part = QRect())
 {
-    const QRect seen = widget.visibleRegion().boundingRect();
+    const QRect visible = widget.visibleRegion().boundingRect();
+    const QRect seen = part.isNull() ? visible : part.intersected(visible);
     const QRect logical(widget.mapTo(&root, seen.topLeft()), seen.size());
     const qreal dpr = picture.devicePixelRatio();
     return QRect(QPoint(int(std::floor(logical.left() * dpr)), int(std::floor(logical.top() * dpr))),
@@ -85,6 +87,19 @@ inline void expectTextsDrawn(const QImage &picture, QWidget &root, const QString
         const qreal dpr = picture.devicePixelRatio();
         EXPECT_GE(drawnPixels(picture, areaOf(picture, root, *widget)), int(4 * text.size() * dpr * dpr));
     }
+}
+
+// `text` is drawn in `rect` of `widget` (a part it paints itself, such as a
+// row of a list), in a picture grabbed from `root`.
+inline void expectTextDrawnIn(const QImage &picture, const QWidget &root, const QWidget &widget, const QRect &rect,
+                              const QString &text)
+{
+    SCOPED_TRACE(text.toStdString());
+    ASSERT_FALSE(rect.isEmpty());
+    const QRect area = areaOf(picture, root, widget, rect);
+    ASSERT_FALSE(area.isEmpty());
+    const qreal dpr = picture.devicePixelRatio();
+    EXPECT_GE(drawnPixels(picture, area), int(4 * text.size() * dpr * dpr));
 }
 
 } // namespace velmo::test
