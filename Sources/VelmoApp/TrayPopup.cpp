@@ -1,7 +1,8 @@
 #include "TrayPopup.h"
 
-#include "TrayPopupView.h"
 #include "TrayPopupStyle.h"
+#include "TrayPopupView.h"
+#include "WindowPlacement.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -89,11 +90,9 @@ void TrayPopup::showAsWindow()
     setPopupMode(false);
     m_content->appear();
     adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    WindowPlacement::centreOnScreen(*this);
     show();
+    WindowPlacement::keepOnScreen(*this);
     raise();
     activateWindow();
 }

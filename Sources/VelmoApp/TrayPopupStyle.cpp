@@ -189,31 +189,6 @@ QString styleSheet()
 
 } // namespace TrayPopupStyle
 
-ElidingLabel::ElidingLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
-    : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setText(text);
-    setFont(font);
-    TrayPopupStyle::setLabelColor(this, color);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-QSize ElidingLabel::minimumSizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")), QLabel::minimumSizeHint().height()};
-}
-
-void ElidingLabel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QRect area = contentsRect();
-    // drawText never reads markup: the text shows as typed.
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text().section(u'\n', 0, 0), Qt::ElideRight, area.width()));
-}
-
 CapsuleLabel::CapsuleLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill,
                            QWidget *parent)
     : QLabel(parent)

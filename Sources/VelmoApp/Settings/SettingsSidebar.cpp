@@ -3,6 +3,7 @@
 #include "Overlay/SceneKit/Gradients.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneColor.h"
+#include "ElidingLabel.h"
 #include "Settings/SettingsStyle.h"
 
 #include <QCoreApplication>
@@ -183,7 +184,8 @@ SettingsSidebar::SettingsSidebar(SettingsViewState &state, QWidget *parent) : QW
     names->setSpacing(1);
     names->addWidget(SettingsStyle::label(QStringLiteral("Velmo"), SettingsStyle::font(13.5, SettingsStyle::Weight::semibold),
                                           SettingsStyle::primary(), brand));
-    m_status = SettingsStyle::label(QStringLiteral("Ready"), SettingsStyle::font(11), SettingsStyle::secondary(), brand);
+    // One line in the sidebar's fixed width: a long "Synced … ago" ends in "…".
+    m_status = new ElidingLabel(QStringLiteral("Ready"), SettingsStyle::font(11), SettingsStyle::secondary(), brand);
     names->addWidget(m_status);
     brandLayout->addLayout(names, 1);
     layout->addWidget(brand);
