@@ -36,6 +36,7 @@ void SettingsWindowController::makeWindow()
     m_frame = new QScrollArea(m_window.get());
     m_frame->setFrameShape(QFrame::NoFrame);
     m_frame->setWidgetResizable(true);
+    m_frame->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_frame);
     m_window->setMinimumSize(660, 500);
     m_window->resize(740, 610);

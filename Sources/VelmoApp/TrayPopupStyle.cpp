@@ -1,5 +1,6 @@
 #include "TrayPopupStyle.h"
 
+#include "DesktopColorScheme.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneColor.h"
 
@@ -15,14 +16,14 @@ namespace TrayPopupStyle {
 
 namespace {
 
-bool isDark()
-{
-    return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
-}
-
 ColorScheme scheme()
 {
-    return isDark() ? ColorScheme::dark : ColorScheme::light;
+    return desktopColorScheme();
+}
+
+bool isDark()
+{
+    return scheme() == ColorScheme::dark;
 }
 
 QString css(const QColor &color)

@@ -118,9 +118,11 @@ void SidebarTabRow::paintEvent(QPaintEvent *)
     const QRectF box = rect();
     const QPainterPath background = continuousRoundedRect(box, 8);
     if (m_selected)
-        painter.fillPath(background, QColor::fromRgbF(0, 0, 0, 0.09f));
+        painter.fillPath(background, SettingsStyle::ink(0.09));
     else if (m_hovered)
-        painter.fillPath(background, QColor::fromRgbF(0, 0, 0, 0.04f));
+        painter.fillPath(background, SettingsStyle::ink(0.04));
+    if (hasFocus())
+        SettingsStyle::paintFocusRing(painter, box, 8);
 
     const QRectF icon(8, (height() - 22) / 2.0, 22, 22);
     const auto [top, bottom] = iconGradient(m_tab);
@@ -157,7 +159,7 @@ void SidebarTabRow::paintEvent(QPaintEvent *)
         const double w = metrics.horizontalAdvance(number) + 12;
         const double h = metrics.height() + 3;
         const QRectF capsule(right - w, midY - h / 2, w, h);
-        painter.fillPath(capsulePath(capsule), QColor::fromRgbF(0, 0, 0, 0.07f));
+        painter.fillPath(capsulePath(capsule), SettingsStyle::ink(0.07));
         painter.setFont(font);
         painter.setPen(SettingsStyle::secondary());
         painter.drawText(capsule, Qt::AlignCenter, number);
@@ -261,7 +263,7 @@ void SettingsSidebar::paintEvent(QPaintEvent *)
     // The sidebar material: a cool, slightly darker tint than the detail pane.
     QPainter painter(this);
     const QRectF all = rect();
-    painter.fillRect(all, linearGradient(all, {0, 0}, {0, 1}, evenStops({QColor(233, 234, 238), QColor(226, 228, 233)})));
+    painter.fillRect(all, linearGradient(all, {0, 0}, {0, 1}, evenStops({SettingsStyle::sidebarTop(), SettingsStyle::sidebarBottom()})));
 }
 
 } // namespace velmo
