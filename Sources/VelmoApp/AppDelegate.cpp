@@ -3,6 +3,7 @@
 #include "Calendar/SystemCalendarProvider.h"
 #include "Network/NetworkHttpClient.h"
 #include "Overlay/OverlayWindowController.h"
+#include "Platform/AppBundle.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
@@ -86,9 +87,19 @@ CalendarSyncCoordinator *AppDelegate::syncCoordinator()
 
 AppUpdater *AppDelegate::appUpdater()
 {
-    if (!m_appUpdater)
+    if (!m_appUpdater) {
+        AppUpdater::Options options;
+        options.clock = m_environment.clock;
+        options.infoDictionary = AppBundle::mainInfoDictionary();
+        options.urlOpener = m_environment.urlOpener;
+#ifdef VELMO_DEVELOPER_BUILD
+        // A developer build may try its updates against a feed on this machine.
+        options.allowLoopbackHttp = qEnvironmentVariableIntValue("VELMO_UPDATE_ALLOW_LOOPBACK_HTTP") == 1;
+#endif
+        const AppVersion version = AppVersion::current(options.infoDictionary);
         m_appUpdater = std::make_unique<AppUpdater>(m_settingsStore.get(), std::make_shared<NetworkHttpClient>(),
-                                                    AppVersion::current(), updateCheckIntervalSeconds);
+                                                    version, updateCheckIntervalSeconds, std::move(options));
+    }
     return m_appUpdater.get();
 }
 

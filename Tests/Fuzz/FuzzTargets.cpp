@@ -5,6 +5,8 @@
 #include "Calendar/InternetDateTime.h"
 #include "Calendar/LoopbackOAuthServer.h"
 #include "Models/AppSettings.h"
+#include "Models/AppUpdateRelease.h"
+#include "Models/AppVersion.h"
 #include "Models/CalendarModels.h"
 #include "Models/DecodingError.h"
 #include "Models/JsonCoding.h"
@@ -200,6 +202,27 @@ void oauthRequest(const QByteArray &data)
     QCoreApplication::processEvents();
 }
 
+// The release feed: what decodes is written so that it reads back as the
+// same release, and its version text reads as a version.
+void updateFeed(const QByteArray &data)
+{
+    AppUpdateRelease release;
+    try {
+        release = AppUpdateRelease::decode(data);
+    } catch (const DecodingError &) {
+        return;
+    }
+    AppUpdateRelease reread;
+    try {
+        reread = AppUpdateRelease::fromJson(release.toJson());
+    } catch (const DecodingError &) {
+        throw PropertyFailure("a release cannot be read back");
+    }
+    require(reread == release, "a release reads back as another");
+    const AppVersion version(release.version, release.build);
+    require(AppVersion(version.shortString(), version.build) == version, "a version reads back as another");
+}
+
 } // namespace
 
 const std::vector<Target> &targets()
@@ -213,6 +236,7 @@ const std::vector<Target> &targets()
         {QStringLiteral("rfc3339"), internetDateTime},
         {QStringLiteral("links"), meetingLinks},
         {QStringLiteral("oauth-request"), oauthRequest},
+        {QStringLiteral("update-feed"), updateFeed},
     };
     return all;
 }

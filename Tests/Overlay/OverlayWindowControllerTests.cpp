@@ -571,7 +571,10 @@ TEST_F(OverlayWindowControllerTest, APreparedShowingOnlyMapsItsPanelsAndKeepsIts
     const ReminderEvent event = upcomingMeeting();
     controller->prepare(event);
     ASSERT_EQ(controller->panels().size(), 2);
-    EXPECT_TRUE(visiblePanels().isEmpty()) << "prepared panels stay hidden";
+    for (OverlayPanel *panel : controller->panels()) {
+        for (QScreen *screen : QGuiApplication::screens())
+            EXPECT_FALSE(panel->geometry().intersects(screen->geometry())) << "a prepared panel waits beside the screens";
+    }
     EXPECT_EQ(controller->preparedEventID(), event.id());
     EXPECT_EQ(controller->state()->event(), event) << "the views build the scene ahead";
     EXPECT_FALSE(controller->state()->isPresented());
@@ -590,6 +593,8 @@ TEST_F(OverlayWindowControllerTest, APreparedShowingOnlyMapsItsPanelsAndKeepsIts
     spin();
     EXPECT_EQ(controller->panels(), built) << "showing a prepared event builds nothing";
     EXPECT_EQ(visiblePanels().size(), 2);
+    for (qsizetype i = 0; i < built.size(); ++i)
+        EXPECT_EQ(built.at(i)->geometry(), QGuiApplication::screens().at(i)->geometry());
     EXPECT_EQ(controller->state()->activeStyle(), picked);
     EXPECT_TRUE(controller->state()->isPresented());
     EXPECT_FALSE(controller->preparedEventID());

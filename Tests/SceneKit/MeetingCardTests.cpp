@@ -98,20 +98,24 @@ TEST_F(MeetingCardTest, HeaderIsTheBreaksThenStartingNowThenUpcoming)
         TriggerKind kind;
         QDateTime now;
         QString header;
+        QString headerWithoutBreakText;
         bool startingNow;
     };
     const Case cases[] = {
-        {"upcoming", meeting(), TriggerKind::upcoming, local(10, 8, 55), "UP", false},
-        {"at-start reminder", meeting(), TriggerKind::startingNow, local(10, 8, 59), "NOW", true},
-        {"start passed", meeting(), TriggerKind::upcoming, local(10, 9, 0), "NOW", true},
-        {"break of kind startingNow", breakMeeting, TriggerKind::startingNow, local(10, 9, 0), "BREAK", true},
-        {"break ahead", breakMeeting, TriggerKind::upcoming, local(10, 8, 50), "BREAK", false},
+        {"upcoming", meeting(), TriggerKind::upcoming, local(10, 8, 55), "UP", "UP", false},
+        {"at-start reminder", meeting(), TriggerKind::startingNow, local(10, 8, 59), "NOW", "NOW", true},
+        {"start passed", meeting(), TriggerKind::upcoming, local(10, 9, 0), "NOW", "NOW", true},
+        {"break of kind startingNow", breakMeeting, TriggerKind::startingNow, local(10, 9, 0), "BREAK", "NOW", true},
+        {"break ahead", breakMeeting, TriggerKind::upcoming, local(10, 8, 50), "BREAK", "UP", false},
     };
+    // A card without a break text heads a break like any other meeting.
+    const CardHeaderTexts noBreakText{QStringLiteral("UP"), QStringLiteral("NOW"), std::nullopt};
     for (const Case &c : cases) {
         const ReminderEvent event(c.meeting, c.kind, c.now);
         const MeetingCard card = MeetingCards::full(event, c.now, kHeaders);
         EXPECT_EQ(card.header, c.header) << c.name;
         EXPECT_EQ(card.isStartingNow, c.startingNow) << c.name;
+        EXPECT_EQ(MeetingCards::full(event, c.now, noBreakText).header, c.headerWithoutBreakText) << c.name;
     }
     const ReminderEvent preview(meeting(), TriggerKind::upcoming, local(10, 8, 55), true);
     EXPECT_TRUE(MeetingCards::full(preview, local(10, 8, 55), kHeaders).showsPreviewPill);

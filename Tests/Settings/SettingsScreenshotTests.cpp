@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 
+#include "PictureChecks.h"
 #include "Settings/SettingsTab.h"
 
 namespace velmo::test {
@@ -22,7 +23,8 @@ TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
         s.characterTheme = CharacterTheme::quillet;
     });
     launcher->installed = {QStringLiteral("gnome-control-center")};
-    feed = {QUrl(QStringLiteral("https://updates.example.invalid/velmo/latest.json")), true};
+    useUpdater(QJsonObject{{QLatin1String(UpdateFeedResolver::infoPlistFeedURLKey),
+                            QStringLiteral("https://updates.example.invalid/velmo/latest.json")}});
     AppUpdateRelease release;
     release.version = QStringLiteral("1.5.0");
     release.releaseNotes = QStringLiteral("Quieter reminders on busy days and a new pigeon pose.");
@@ -34,19 +36,26 @@ TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
 
     const QImage general = render(SettingsTab::general, 1160);
     keep(general, QStringLiteral("general"));
+    expectTextsDrawn(general, view(), {QStringLiteral("Character"), QStringLiteral("Preview")});
+    // What a blank picture would give there.
+    QImage blank(general.size(), QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(drawnPixels(blank, areaOf(blank, view(), *widgetShowing(view(), QStringLiteral("Character")))), 0);
     google->signInFailure = GoogleAuthError::cancelled();
     await(coordinator().connectGoogle());
     const QImage calendars = render(SettingsTab::calendars, 960);
     keep(calendars, QStringLiteral("calendars"));
+    expectTextsDrawn(calendars, view(), {QStringLiteral("Google Calendar")});
     const QImage breaks = render(SettingsTab::breaks, 720);
     keep(breaks, QStringLiteral("breaks"));
+    expectTextsDrawn(breaks, view(), {QStringLiteral("Schedule")});
     // At the window's smallest size nothing reaches past the pane.
     view().selectTab(SettingsTab::calendars);
     view().resize(660, 460);
     QApplication::processEvents();
     const QImage narrow = view().grab().toImage();
     keep(narrow, QStringLiteral("calendars-narrow"));
-    EXPECT_FALSE(general.isNull());
+    expectTextsDrawn(narrow, view(), {QStringLiteral("Google Calendar")});
     EXPECT_NE(general, calendars);
     EXPECT_NE(calendars, breaks);
 }

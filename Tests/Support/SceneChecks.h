@@ -67,21 +67,14 @@ MeetingCard cardFor(const ReminderEvent &event)
     return *rig.scene->card(rig.clock.wallTime());
 }
 
-// Presents the scene, lets it come to rest, then paints 80 frames (across a
-// countdown's change of second) as the window system would: each only where
-// its tick asked, over the frame before, never more than `maxShare` of the
-// host. The result must be the whole frame.
-template <typename SceneType>
-void expectRestingFramesWhole(SampleKind kind, double maxShare)
+// Paints `frames` frames as the window system would: each only where its
+// tick asked, over the frame before, never more than `maxShare` of the host.
+// The result must be the whole frame.
+template <typename Rig>
+void expectPartialFramesWhole(Rig &rig, int frames, double maxShare)
 {
-    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
-    rig.host.show();
-    rig.present();
-    rig.play(0.5);
-    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
-    rig.play(2.5);
     QImage screen = rig.render();
-    for (int frame = 0; frame < 80; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         rig.clock.advance(1.0 / 60.0);
         rig.host.tick();
         const QRegion dirty = rig.host.lastUpdateRegion();
@@ -92,6 +85,21 @@ void expectRestingFramesWhole(SampleKind kind, double maxShare)
         rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
     }
     EXPECT_LE(maxDifference(screen, rig.render()), 1) << "something moved outside the repainted parts";
+}
+
+// Presents the scene, whose frame `fading` seconds in (while its scrim fades)
+// repaints everything, lets it come to rest for `settle` seconds, then paints
+// 80 frames (across a countdown's change of second) in part.
+template <typename SceneType>
+void expectRestingFramesWhole(SampleKind kind, double maxShare, double settle = 2.5, double fading = 0.5)
+{
+    SceneRig<SceneType> rig(QSize(1440, 900), false, sampleEvent(kind, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(fading);
+    EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect()) << "the entrance repaints everything";
+    rig.play(settle);
+    expectPartialFramesWhole(rig, 80, maxShare);
 
     // A change from outside the animations repaints everything.
     rig.withdraw();

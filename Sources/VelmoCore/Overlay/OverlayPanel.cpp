@@ -1,6 +1,7 @@
 #include "Overlay/OverlayPanel.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -41,6 +42,19 @@ void OverlayPanel::placeOn(QScreen *screen)
     if (QWindow *window = windowHandle(); window && window->screen() != screen)
         window->setScreen(screen);
     setGeometry(screen->geometry());
+}
+
+void OverlayPanel::mapAside()
+{
+    if (!m_screen)
+        return;
+    // Left of the whole desktop (every screen's union), by more than its width.
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    const QRect aside(QPoint(desktop.left() - width() - 4096, desktop.top()), size());
+    setGeometry(aside);
+    show();
 }
 
 void OverlayPanel::setContent(QWidget *content)

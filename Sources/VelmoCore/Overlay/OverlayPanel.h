@@ -22,6 +22,9 @@ public:
     // Moves the panel onto `screen` and over its full geometry, following
     // later changes of that geometry.
     void placeOn(QScreen *screen);
+    // Maps the panel beside every screen, where nobody sees it: mapping and
+    // the first frame are paid for ahead, and showing it later is one move.
+    void mapAside();
 
     // The widget that fills the panel; the panel owns it.
     void setContent(QWidget *content);

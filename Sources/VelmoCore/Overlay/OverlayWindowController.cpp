@@ -7,6 +7,7 @@
 #include "Platform/UrlOpener.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -107,7 +108,8 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
         return;
     const Pick pick = pickStyle(event);
     m_prepared = Prepared{event.id(), pick, m_state->configuration()};
-    // The views build the scene for the event in its hidden pose.
+    // The views build the scene for the event in its hidden pose, and the
+    // panels are mapped aside with it: at the moment, showing is one move.
     m_state->setPresented(false);
     m_state->setActiveStyle(pick.style);
     m_state->setEvent(event);
@@ -115,8 +117,11 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
         rebuildPanels();
     for (OverlayPanel *panel : std::as_const(m_panels)) {
         panel->placeOn(panel->targetScreen());
-        // The native window now, so that showing is only mapping it.
+        // The native window and its backing store now, so that showing is
+        // only mapping it.
         panel->winId();
+        if (QBackingStore *store = panel->backingStore())
+            store->resize(panel->size());
         // One frame drawn offscreen fills the scene's caches (layouts, fonts,
         // still layers) ahead of the moment.
         if (QWidget *content = panel->content()) {
@@ -126,6 +131,7 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
             QPainter painter(&frame);
             content->render(&painter);
         }
+        panel->mapAside();
     }
     QPointer<OverlayWindowController> self(this);
     m_preparedRelease = m_services.delays->schedule(releaseAfterSeconds, [self] {
@@ -295,8 +301,10 @@ void OverlayWindowController::releasePanels()
 {
     removePanels();
     // Once the panels' deferred deletion has run, the heap gives the pages of
-    // the backing stores and the scene's layers back.
+    // the backing stores and the scene's layers back; and again once the
+    // paint thread has gone with its caches.
     QTimer::singleShot(200, this, [] { malloc_trim(0); });
+    QTimer::singleShot(4500, this, [] { malloc_trim(0); });
 }
 
 void OverlayWindowController::removePanels()

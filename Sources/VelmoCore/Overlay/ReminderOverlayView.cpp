@@ -1,6 +1,9 @@
 #include "Overlay/ReminderOverlayView.h"
 
 #include "Overlay/AuroraPulseCard.h"
+#include "Overlay/Cat/MirraHangingTagOverlayView.h"
+#include "Overlay/Cat/MirraKeyboardOverlayView.h"
+#include "Overlay/Cat/MirraPothosBreakOverlayView.h"
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
@@ -50,9 +53,12 @@ std::unique_ptr<Scene> ReminderOverlayView::makeScene(OverlayAnimationStyle styl
         return std::make_unique<DuckBeachBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::pigeonMirrorBreak:
         return std::make_unique<PigeonMirrorBreakOverlayView>(state, false, callbacks, clock);
-    case OverlayAnimationStyle::mirraHangingTag: return plainCard();
-    case OverlayAnimationStyle::mirraKeyboardMeeting: return plainCard();
-    case OverlayAnimationStyle::mirraPothosBreak: return plainCard();
+    case OverlayAnimationStyle::mirraHangingTag:
+        return std::make_unique<MirraHangingTagOverlayView>(state, false, callbacks, clock);
+    case OverlayAnimationStyle::mirraKeyboardMeeting:
+        return std::make_unique<MirraKeyboardOverlayView>(state, false, callbacks, clock);
+    case OverlayAnimationStyle::mirraPothosBreak:
+        return std::make_unique<MirraPothosBreakOverlayView>(state, false, callbacks, clock);
     case OverlayAnimationStyle::tobbinBalloons: return plainCard();
     case OverlayAnimationStyle::tobbinNewspaper: return plainCard();
     case OverlayAnimationStyle::tobbinPlayBreak: return plainCard();

@@ -21,10 +21,24 @@ namespace velmo {
 //
 // A scene gives its scrim, its entrance and exit (resetting its values with
 // set() and starting its animations with animate() at the time given), and
-// paints its drawing and card for the event.
+// paints its drawing and card for the event. A scene whose characters start a
+// fixed distance away derives from this frame directly; one that places them
+// from the screen's width derives from SizedEntranceScene.
 class CharacterScene : public Scene {
     Q_OBJECT
 public:
+    // One value's fixed points: where a live scene starts (hidden), where a
+    // static preview keeps it (the scene at rest, not always where an
+    // entrance ends) and where every entrance puts it before it plays (for
+    // some offsets a little beyond the hidden value).
+    template <typename T>
+    struct PoseValue {
+        T initial;
+        T preview;
+        T reset;
+        T start(bool isStaticPreview) const { return isStaticPreview ? preview : initial; }
+    };
+
     // The backdrop: a vertical gradient of three stops, top, middle and bottom.
     struct Scrim {
         QColor outer;
@@ -57,6 +71,9 @@ public:
     // True once the scrim has faded in or out and no staged step waits:
     // from then on only the scene's own values may still move.
     bool isSettled(double t) const { return !m_backdrop.isAnimating(t) && !m_stages.isRunning(); }
+    // True once the scrim has faded in or out: from then on a scene whose
+    // motion bounds follow its moving parts need not repaint the whole host.
+    bool isBackdropSettled(double t) const { return !m_backdrop.isAnimating(t); }
 
     // The card or bar for the state's event at `now`; none without an event.
     std::optional<MeetingCard> card(const QDateTime &now) const;

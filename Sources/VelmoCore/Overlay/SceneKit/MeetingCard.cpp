@@ -102,8 +102,8 @@ bool isStartingNow(const ReminderEvent &event, const QDateTime &now)
 
 QString headerText(const ReminderEvent &event, const QDateTime &now, const CardHeaderTexts &texts)
 {
-    if (event.meeting().isBreak())
-        return texts.breakText;
+    if (event.meeting().isBreak() && texts.breakText)
+        return *texts.breakText;
     return isStartingNow(event, now) ? texts.startingNow : texts.upcoming;
 }
 

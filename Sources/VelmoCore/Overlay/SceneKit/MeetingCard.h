@@ -64,11 +64,12 @@ struct MeetingCard {
     bool operator==(const MeetingCard &) const = default;
 };
 
-// The three header texts a full card chooses from.
+// The header texts a full card chooses from. A card without a break text
+// heads a break like any meeting, by whether it starts now.
 struct CardHeaderTexts {
     QString upcoming;
     QString startingNow;
-    QString breakText;
+    std::optional<QString> breakText;
 };
 
 // Registers a painted card button: a click on `shape` (mapped through
@@ -81,7 +82,8 @@ namespace MeetingCards {
 // The meeting starts now: its start is not in the future, or the event is the
 // at-start reminder.
 bool isStartingNow(const ReminderEvent &event, const QDateTime &now);
-// The break's text, else the starting-now text, else the upcoming one.
+// The break's text (when the card has one), else the starting-now text, else
+// the upcoming one.
 QString headerText(const ReminderEvent &event, const QDateTime &now, const CardHeaderTexts &texts);
 
 // The start (with its medium date when `dateWhenNotToday` and the start is not

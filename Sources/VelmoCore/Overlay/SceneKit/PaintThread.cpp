@@ -87,6 +87,14 @@ private:
 Worker &worker()
 {
     static Worker instance;
+    // Qt keeps font and glyph caches per thread until the thread ends; a pool
+    // thread that is let go ends this soon after instead of half a minute
+    // later, and the memory of an overlay's frames goes with it.
+    static const bool shortLived = [] {
+        QThreadPool::globalInstance()->setExpiryTimeout(2000);
+        return true;
+    }();
+    Q_UNUSED(shortLived);
     static const bool stopsWithTheApplication = [] {
         qAddPostRoutine([] { worker().stop(); });
         return true;

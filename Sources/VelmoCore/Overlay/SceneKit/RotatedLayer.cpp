@@ -2,6 +2,9 @@
 
 #include "Overlay/SceneKit/OffscreenLayer.h"
 
+#include <QThread>
+#include <QThreadPool>
+
 namespace velmo::RotatedLayer {
 
 namespace {
@@ -17,7 +20,9 @@ void inBands(QPainter &painter, const QRect &device, const std::function<void(QP
 {
     if (device.isEmpty())
         return;
-    if (device.height() <= kBandRows) {
+    // On a thread of Qt's pool (the scene host's paint thread) Qt never
+    // splits a draw: one pass is the cheapest there.
+    if (device.height() <= kBandRows || QThreadPool::globalInstance()->contains(QThread::currentThread())) {
         draw(painter);
         return;
     }
