@@ -11,4 +11,13 @@ ColorScheme desktopColorScheme()
                                                                                   : ColorScheme::light;
 }
 
+QString styleSheetColor(const QColor &color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(color.alphaF(), 'f', 3));
+}
+
 } // namespace velmo

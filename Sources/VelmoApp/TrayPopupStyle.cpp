@@ -28,11 +28,7 @@ bool isDark()
 
 QString css(const QColor &color)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
+    return styleSheetColor(color);
 }
 
 } // namespace

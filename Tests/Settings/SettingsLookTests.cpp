@@ -57,27 +57,8 @@ protected:
 
     void fillEveryRow()
     {
-        system->sources = {systemCalendar(QStringLiteral("work"), QStringLiteral("Work"), true),
-                           systemCalendar(QStringLiteral("home"), QStringLiteral("Family"), false,
-                                          QStringLiteral("#e66100"))};
-        google->addAccount(QStringLiteral("ada@example.com"),
-                           {QStringLiteral("ada@example.com"), QStringLiteral("Team")},
-                           QStringLiteral("ada@example.com"));
-        change([](AppSettings &s) {
-            s.systemCalendarEnabled = true;
-            s.googleEnabled = true;
-            s.googleClientID = QStringLiteral("12345-abc.apps.googleusercontent.com");
-            s.breakSettings.enabled = true;
-        });
-        launcher->installed = {QStringLiteral("gnome-control-center")};
-        AppUpdateRelease release;
-        release.version = QStringLiteral("1.5.0");
-        release.downloadURL = QUrl(QStringLiteral("https://updates.example.invalid/velmo-1.5.0.zip"));
-        updater->setStatus(AppUpdateStatus::available(release));
-        coordinator().refreshConnectionMetadata();
-        sync();
-        coordinator().updateBreakSettings(settings->settings().breakSettings);
-        // The longest sync line of the first hour.
+        fillEveryKindOfRow();
+        // The longest sync line of the first hour, and an error banner.
         clock->advance(103);
         google->signInFailure = GoogleAuthError::cancelled();
         await(coordinator().connectGoogle());

@@ -141,19 +141,6 @@ QString shortTimeFormat()
     return format;
 }
 
-namespace {
-
-QString css(const QColor &color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
-}
-
-} // namespace
-
 void paintFocusRing(QPainter &painter, const QRectF &bounds, double radius)
 {
     painter.save();
@@ -189,10 +176,10 @@ QPalette palette()
 
 QString styleSheet()
 {
-    const QString field = css(controlBackground());
-    const QString border = css(ink(0.16));
-    const QString focus = css(withOpacity(accent(), 0.75));
-    const QString text = css(primary());
+    const QString field = styleSheetColor(controlBackground());
+    const QString border = styleSheetColor(ink(0.16));
+    const QString focus = styleSheetColor(withOpacity(accent(), 0.75));
+    const QString text = styleSheetColor(primary());
     return QStringLiteral(R"(
 QLineEdit, QTimeEdit {
     background: %1;
@@ -239,8 +226,8 @@ QProgressBar {
 QProgressBar::chunk { background: %9; border-radius: 3px; }
 QToolTip { color: %4; background: %1; border: 1px solid %2; }
 )")
-        .arg(field, border, focus, text, css(withOpacity(accent(), 0.28)), css(withOpacity(accent(), 0.9)),
-             css(ink(0.22)), css(ink(0.08)), css(accent()));
+        .arg(field, border, focus, text, styleSheetColor(withOpacity(accent(), 0.28)), styleSheetColor(withOpacity(accent(), 0.9)),
+             styleSheetColor(ink(0.22)), styleSheetColor(ink(0.08)), styleSheetColor(accent()));
 }
 
 } // namespace velmo::SettingsStyle
