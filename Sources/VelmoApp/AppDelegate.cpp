@@ -6,9 +6,11 @@
 #include "Platform/AppBundle.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
+#include "Services/BundleInstaller.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SecretServiceTokenStore.h"
+#include "Services/UpdateHandoff.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -92,6 +94,7 @@ AppUpdater *AppDelegate::appUpdater()
         options.clock = m_environment.clock;
         options.infoDictionary = AppBundle::mainInfoDictionary();
         options.urlOpener = m_environment.urlOpener;
+        options.installer = std::make_shared<BundleInstaller>(BundleInstaller::runningSetup());
 #ifdef VELMO_DEVELOPER_BUILD
         // A developer build may try its updates against a feed on this machine.
         options.allowLoopbackHttp = qEnvironmentVariableIntValue("VELMO_UPDATE_ALLOW_LOOPBACK_HTTP") == 1;
@@ -125,6 +128,11 @@ void AppDelegate::start()
     scheduler()->start();
     syncCoordinator()->start();
     appUpdater()->start();
+    // A swap script that started this version waits for word that it runs;
+    // one that had to go back to this version left its reason.
+    UpdateHandoff::confirmStarted();
+    if (const std::optional<QString> reason = UpdateHandoff::takeFailureReason())
+        appUpdater()->showInstallFailure(*reason);
 }
 
 void AppDelegate::stop()

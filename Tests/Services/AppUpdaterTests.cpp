@@ -4,15 +4,15 @@
 #include "LoopbackHTTPServer.h"
 #include "ManualClock.h"
 #include "ManualDelayScheduler.h"
-#include "RecordingUrlOpener.h"
 #include "RecordingUpdateInstaller.h"
+#include "RecordingUrlOpener.h"
 
 #include "Models/JsonCoding.h"
+#include "Network/NetworkHttpClient.h"
 #include "Platform/Sha256.h"
 #include "Platform/UrlOpener.h"
 #include "Services/AppUpdater.h"
 #include "Services/SettingsStore.h"
-#include "Network/NetworkHttpClient.h"
 #include "Services/UpdateDownload.h"
 
 #include <QDir>
@@ -379,6 +379,19 @@ TEST_F(UpdaterChecks, ABackgroundCheckThatFailsKeepsTheOfferOnScreen)
     check(true);
     EXPECT_EQ(statuses.value(statuses.size() - 2), AppUpdateStatus::checking());
     EXPECT_EQ(updater->status(), AppUpdateStatus::error(QStringLiteral("Update server returned HTTP 503.")));
+}
+
+TEST_F(UpdaterChecks, AnInstallThatFailedAfterQuittingStaysOnScreenUntilTheUserChecks)
+{
+    offer(QStringLiteral("1.5.0"), 60);
+    updater->showInstallFailure(QStringLiteral("The new version did not start, so Velmo went back to the version before."));
+    const AppUpdateStatus failed = AppUpdateStatus::error(QStringLiteral(
+        "Could not install update automatically: The new version did not start, so Velmo went back to the version before."));
+    EXPECT_EQ(updater->status(), failed);
+    check(false);
+    EXPECT_EQ(updater->status(), failed) << "a background check does not sweep the reason away";
+    check(true);
+    EXPECT_EQ(updater->status().kind(), AppUpdateStatus::Kind::available);
 }
 
 TEST_F(UpdaterChecks, WithoutAUsableFeedOnlyTheUserHearsOfIt)

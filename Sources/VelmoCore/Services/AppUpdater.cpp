@@ -145,10 +145,17 @@ void AppUpdater::requireSecure(const QUrl &url) const
     throw AppUpdateError::insecureAddress(url.toString());
 }
 
+void AppUpdater::showInstallFailure(const QString &reason)
+{
+    setStatus(AppUpdateStatus::error(AppUpdateError::installFailed(reason).description()));
+    m_showsInstallFailure = true;
+}
+
 QCoro::Task<void> AppUpdater::checkForUpdates(bool userInitiated)
 {
-    if (m_status.isBusy() || m_checkInFlight)
+    if (m_status.isBusy() || m_checkInFlight || (m_showsInstallFailure && !userInitiated))
         co_return;
+    m_showsInstallFailure = false;
     const ResolvedUpdateFeed feed = resolvedFeed();
     if (!feed.url) {
         if (userInitiated)
@@ -222,6 +229,7 @@ QCoro::Task<void> AppUpdater::downloadAndInstall(AppUpdateRelease release)
 {
     if (m_status.isBusy())
         co_return;
+    m_showsInstallFailure = false;
     const std::shared_ptr<UpdateInstaller> installer = m_options.installer;
     const std::optional<QString> notInstallable =
         isZipArchive(release.downloadURL) ? installer->reasonNotInstallable(release) : QString();

@@ -5,9 +5,9 @@
 #include "Models/AppUpdateStatus.h"
 #include "Models/AppVersion.h"
 #include "Models/UpdateFeedResolver.h"
+#include "Network/HTTPClient.h"
 #include "Platform/Clock.h"
 #include "Platform/DelayScheduler.h"
-#include "Network/HTTPClient.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -88,6 +88,10 @@ public:
     // Downloads `release`, proves it by its digest and installs it; opens its
     // download page instead when it cannot. Refused while busy. Never throws.
     QCoro::Task<void> downloadAndInstall(AppUpdateRelease release);
+    // Shows why the last installation failed after this process had quit
+    // (the swap script's reason). It stays until the user checks or
+    // installs again: automatic checks leave it on screen.
+    void showInstallFailure(const QString &reason);
     // Sends the user to the release's download page (its dmgURL, else its
     // downloadURL). Only an https page is opened; when it is not one, or the
     // desktop cannot open it, the status says so. True when opened.
@@ -122,6 +126,7 @@ private:
     QString m_downloadWorkFolder;
     // A background check that leaves an offer on screen is not "checking".
     bool m_checkInFlight = false;
+    bool m_showsInstallFailure = false;
 };
 
 } // namespace velmo
