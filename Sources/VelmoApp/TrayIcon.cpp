@@ -116,7 +116,7 @@ void drawDilated(QPainter &painter, const QImage &layer, const QColor &color, do
 
 QRectF TrayIcon::badgeRect(int pixels, const QString &badge)
 {
-    const double height = std::round(pixels * 0.56);
+    const double height = std::round(pixels * 0.5);
     const double text = QFontMetricsF(badgeFont(pixels, badge)).horizontalAdvance(badge);
     const double width = std::min<double>(pixels, text + height * 0.45);
     return {pixels - width, pixels - height, width, height};
@@ -126,7 +126,7 @@ QFont TrayIcon::badgeFont(int pixels, const QString &badge)
 {
     // Digits as tall as the pill allows, narrowed only when the text would
     // run past the icon's width.
-    const double height = std::round(pixels * 0.56);
+    const double height = std::round(pixels * 0.5);
     QFont font = SceneFonts::system(height, SceneFonts::Weight::bold);
     const QFontMetricsF metrics(font);
     const double tall = height * 0.72 / std::max(1.0, metrics.capHeight()) * height;
@@ -145,15 +145,18 @@ QImage TrayIcon::renderIcon(int pixels, const std::optional<QString> &badge, con
     const QColor halo = haloColor(color);
     const double haloWidth = std::max(1.0, pixels / 22.0);
 
-    // The aeroplane fills the width, at the top when a badge takes the bottom.
+    // The aeroplane fills the width; with a badge it shrinks into the upper
+    // half, so that the badge's digits can be large and the plane stays whole.
     QImage plane(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     plane.fill(Qt::transparent);
     {
         QPainter painter(&plane);
         const double inset = haloWidth;
-        const double scale = (pixels - 2 * inset) / TrayIconArt::width;
+        const double scale = badge ? (pixels * 0.5 - inset) / TrayIconArt::height
+                                   : (pixels - 2 * inset) / TrayIconArt::width;
+        const double planeWidth = TrayIconArt::width * scale;
         const double planeHeight = TrayIconArt::height * scale;
-        painter.translate(inset, badge ? inset : (pixels - planeHeight) / 2);
+        painter.translate((pixels - planeWidth) / 2, badge ? inset : (pixels - planeHeight) / 2);
         painter.scale(scale, scale);
         TrayIconArt::drawIcon(painter, color);
     }

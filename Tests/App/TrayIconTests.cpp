@@ -102,6 +102,21 @@ TEST(TrayIcon, StaysReadableOnLightAndDarkPanels)
             }
         return edges > 0 && seen == edges;
     };
+    // A sheet for a person to look at: each ink, plain and badged, on both panels.
+    QImage sheet(4 * (pixels + 8), 2 * (pixels + 8), QImage::Format_RGB32);
+    {
+        QPainter painter(&sheet);
+        for (int row = 0; row < 2; ++row) {
+            painter.fillRect(0, row * (pixels + 8), sheet.width(), pixels + 8, backgrounds[row]);
+            int x = 4;
+            for (const QColor &ink : inks)
+                for (const std::optional<QString> &badge : {std::optional<QString>(), std::optional<QString>("12m")}) {
+                    painter.drawImage(x, row * (pixels + 8) + 4, TrayIcon::renderIcon(pixels, badge, ink));
+                    x += pixels + 8;
+                }
+        }
+    }
+    keepArtifact(sheet, QStringLiteral("tray-icons"));
     for (const QColor &ink : inks) {
         const QImage plain = TrayIcon::renderIcon(pixels, std::nullopt, ink);
         for (const QColor &panel : backgrounds)
