@@ -3,8 +3,9 @@
 #include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "WindowPlacement.h"
+
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ SettingsWindowController::~SettingsWindowController() = default;
 void SettingsWindowController::destroyWindow()
 {
     m_view = nullptr;
+    m_frame = nullptr;
     m_window.reset();
 }
 
@@ -29,18 +31,23 @@ void SettingsWindowController::makeWindow()
     m_window->setWindowTitle(QStringLiteral("Velmo Settings"));
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
+    // On a screen smaller than the view's least size the window shrinks to
+    // the screen and the view scrolls inside it.
+    m_frame = new QScrollArea(m_window.get());
+    m_frame->setFrameShape(QFrame::NoFrame);
+    m_frame->setWidgetResizable(true);
+    m_frame->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_frame);
     m_window->setMinimumSize(660, 500);
     m_window->resize(740, 610);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), m_window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window->move(frame.topLeft());
-    }
+    WindowPlacement::centreOnScreen(*m_window);
 }
 
 void SettingsWindowController::present()
 {
     m_window->show();
+    // The decoration's size is known once the window is shown.
+    WindowPlacement::keepOnScreen(*m_window);
     m_window->raise();
     m_window->activateWindow();
 }
@@ -54,7 +61,7 @@ void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, Ap
         m_view = new SettingsView(*syncCoordinator, *appUpdater,
                                   SettingsPreviews{std::move(onPreviewOverlay), std::move(onPreviewBreak)},
                                   m_environment, m_window.get());
-        m_window->layout()->addWidget(m_view);
+        m_frame->setWidget(m_view);
     }
     if (m_window)
         present();

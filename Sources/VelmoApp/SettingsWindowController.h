@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QScrollArea;
 class QWidget;
 
 namespace velmo {
@@ -42,6 +43,7 @@ private:
 
     SettingsView::Environment m_environment;
     std::unique_ptr<QWidget> m_window;
+    QScrollArea *m_frame = nullptr;
     SettingsView *m_view = nullptr;
 };
 

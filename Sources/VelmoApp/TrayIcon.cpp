@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include <cmath>
+
 namespace velmo {
 
 TrayIcon::TrayIcon(ReminderScheduler *scheduler, MeetingStore *store, QObject *parent)
@@ -86,37 +88,94 @@ QColor TrayIcon::planeColor(const QPalette &palette, const QString &desktop)
     return dark;
 }
 
+QColor TrayIcon::haloColor(const QColor &color)
+{
+    return color.lightnessF() < 0.5 ? QColor(0xF2, 0xF2, 0xF2) : QColor(0x1E, 0x1E, 0x1E);
+}
+
+namespace {
+
+// Stamps `layer` in `color` at every offset within `radius`: the layer's
+// outline grown by that much.
+void drawDilated(QPainter &painter, const QImage &layer, const QColor &color, double radius)
+{
+    QImage tinted = layer;
+    {
+        QPainter tint(&tinted);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(tinted.rect(), color);
+    }
+    const int steps = 16;
+    for (int i = 0; i < steps; ++i) {
+        const double angle = 2 * M_PI * i / steps;
+        painter.drawImage(QPointF(radius * std::cos(angle), radius * std::sin(angle)), tinted);
+    }
+}
+
+} // namespace
+
+QRectF TrayIcon::badgeRect(int pixels, const QString &badge)
+{
+    const double height = std::round(pixels * 0.5);
+    const double text = QFontMetricsF(badgeFont(pixels, badge)).horizontalAdvance(badge);
+    const double width = std::min<double>(pixels, text + height * 0.45);
+    return {pixels - width, pixels - height, width, height};
+}
+
+QFont TrayIcon::badgeFont(int pixels, const QString &badge)
+{
+    // Digits as tall as the pill allows, narrowed only when the text would
+    // run past the icon's width.
+    const double height = std::round(pixels * 0.5);
+    QFont font = SceneFonts::system(height, SceneFonts::Weight::bold);
+    const QFontMetricsF metrics(font);
+    const double tall = height * 0.72 / std::max(1.0, metrics.capHeight()) * height;
+    const double room = pixels - height * 0.45;
+    const double wide = room / std::max(1.0, metrics.horizontalAdvance(badge)) * height;
+    font.setPixelSize(std::max(1, int(std::floor(std::min(tall, wide)))));
+    return font;
+}
+
 QImage TrayIcon::renderIcon(int pixels, const std::optional<QString> &badge, const QColor &color)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // The panel's colour is unknown: a halo of the opposite shade keeps the
+    // outline readable on light and dark panels alike.
+    const QColor halo = haloColor(color);
+    const double haloWidth = std::max(1.0, pixels / 22.0);
+
+    // The aeroplane fills the width; with a badge it shrinks into the upper
+    // half, so that the badge's digits can be large and the plane stays whole.
+    QImage plane(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    plane.fill(Qt::transparent);
+    {
+        QPainter painter(&plane);
+        const double inset = haloWidth;
+        const double scale = badge ? (pixels * 0.5 - inset) / TrayIconArt::height
+                                   : (pixels - 2 * inset) / TrayIconArt::width;
+        const double planeWidth = TrayIconArt::width * scale;
+        const double planeHeight = TrayIconArt::height * scale;
+        painter.translate((pixels - planeWidth) / 2, badge ? inset : (pixels - planeHeight) / 2);
+        painter.scale(scale, scale);
+        TrayIconArt::drawIcon(painter, color);
+    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-
-    // The aeroplane fills the width, at the top when a badge takes the bottom.
-    const double scale = double(pixels) / TrayIconArt::width;
-    const double planeHeight = TrayIconArt::height * scale;
-    painter.save();
-    painter.translate(0, badge ? 0 : (pixels - planeHeight) / 2);
-    painter.scale(scale, scale);
-    TrayIconArt::drawIcon(painter, color);
-    painter.restore();
+    drawDilated(painter, plane, halo, haloWidth);
+    painter.drawImage(0, 0, plane);
 
     if (badge) {
-        QFont font = SceneFonts::system(pixels * 0.42, SceneFonts::Weight::bold);
-        const QFontMetricsF metrics(font);
-        const double height = pixels * 0.5;
-        const double width = std::min<double>(pixels, metrics.horizontalAdvance(*badge) + height * 0.6);
-        const QRectF pill(pixels - width, pixels - height, width, height);
-        // A gap around the pill keeps it apart from the wing.
+        const QRectF pill = badgeRect(pixels, *badge);
+        // A gap around the pill keeps it apart from the wing; the halo rings it.
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillPath(capsulePath(pill.adjusted(-pixels * 0.06, -pixels * 0.06, 0, 0)), Qt::black);
+        painter.fillPath(capsulePath(pill.adjusted(-2 * haloWidth, -2 * haloWidth, 0, 0)), Qt::black);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.fillPath(capsulePath(pill), color);
-        // The text is cut out of the pill, so it shows the panel's own colour.
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.setFont(font);
+        painter.fillPath(capsulePath(pill), halo);
+        painter.fillPath(capsulePath(pill.adjusted(haloWidth, haloWidth, -haloWidth, -haloWidth)), color);
+        painter.setPen(halo);
+        painter.setFont(badgeFont(pixels, *badge));
         painter.drawText(pill, Qt::AlignCenter, *badge);
     }
     painter.end();

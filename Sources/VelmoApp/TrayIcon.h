@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -43,8 +45,13 @@ public:
 
     // The aeroplane's colour for the panel: light on a dark panel, dark on a light one.
     static QColor planeColor(const QPalette &palette, const QString &desktop);
+    // The outline drawn around the aeroplane and the badge: the opposite shade.
+    static QColor haloColor(const QColor &color);
     // The icon at `pixels` square with the badge, if any, in its lower part.
     static QImage renderIcon(int pixels, const std::optional<QString> &badge, const QColor &color);
+    // Where the badge's pill sits in an icon of `pixels`, and its face.
+    static QRectF badgeRect(int pixels, const QString &badge);
+    static QFont badgeFont(int pixels, const QString &badge);
 
     // Reads the scheduler's badge again.
     void refresh();

@@ -1,7 +1,8 @@
 #include "TrayPopup.h"
 
-#include "TrayPopupView.h"
 #include "TrayPopupStyle.h"
+#include "TrayPopupView.h"
+#include "WindowPlacement.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -33,6 +34,9 @@ TrayPopup::TrayPopup(TrayPopupView *content, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     content->setParent(this);
     layout->addWidget(content);
+    // The list opens with the focus on the popover itself: no control wears
+    // a focus ring, and Space starts nothing, until Tab moves there.
+    content->setFocusPolicy(Qt::ClickFocus);
     // Without a tray the window is the only way back to Velmo: actions that
     // close the popup only put the window aside.
     content->dismiss = [this] {
@@ -77,6 +81,7 @@ void TrayPopup::showAt(const QRect &anchor)
     setPopupMode(true);
     m_anchor = anchor.isValid() && !anchor.isEmpty() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
     m_content->appear();
+    restFocus();
     adjustSize();
     place();
     show();
@@ -88,14 +93,19 @@ void TrayPopup::showAsWindow()
 {
     setPopupMode(false);
     m_content->appear();
+    restFocus();
     adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    WindowPlacement::centreOnScreen(*this);
     show();
+    WindowPlacement::keepOnScreen(*this);
     raise();
     activateWindow();
+}
+
+void TrayPopup::restFocus()
+{
+    if (!m_content->isComposerExpanded())
+        m_content->setFocus(Qt::OtherFocusReason);
 }
 
 void TrayPopup::toggleAt(const QRect &anchor)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void place();
+    void restFocus();
     void setPopupMode(bool popup);
 
     TrayPopupView *m_content;

@@ -1,5 +1,6 @@
 #include "TrayPopupStyle.h"
 
+#include "DesktopColorScheme.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneColor.h"
 
@@ -15,23 +16,19 @@ namespace TrayPopupStyle {
 
 namespace {
 
-bool isDark()
-{
-    return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
-}
-
 ColorScheme scheme()
 {
-    return isDark() ? ColorScheme::dark : ColorScheme::light;
+    return desktopColorScheme();
+}
+
+bool isDark()
+{
+    return scheme() == ColorScheme::dark;
 }
 
 QString css(const QColor &color)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
+    return styleSheetColor(color);
 }
 
 } // namespace
@@ -156,25 +153,36 @@ QString styleSheet()
     const QColor text = primary();
     const QColor quiet = secondary();
     const QColor blue = accent();
+    // Every control keeps a transparent border of the ring's width, so that
+    // the focus ring only colours it and nothing moves.
+    const QString ring = css(withAlpha(blue, 0.8));
     return QStringLiteral(
                "QPushButton[look=\"bordered\"] { color: %1; background: %2; border: 1px solid %3;"
                " border-radius: 6px; padding: 3px 10px; }"
                "QPushButton[look=\"bordered\"]:hover { background: %4; }"
                "QPushButton[look=\"bordered\"]:pressed { background: %3; }"
-               "QPushButton[look=\"prominent\"] { color: white; background: %5; border: none;"
-               " border-radius: 6px; padding: 4px 11px; }"
+               "QPushButton[look=\"bordered\"]:focus { border: 2px solid %10; padding: 2px 9px; }"
+               "QPushButton[look=\"prominent\"] { color: white; background: %5; border: 2px solid transparent;"
+               " border-radius: 6px; padding: 2px 9px; }"
                "QPushButton[look=\"prominent\"]:hover { background: %6; }"
+               "QPushButton[look=\"prominent\"]:focus { border-color: %11; }"
                "QPushButton[look=\"prominent\"]:disabled { color: %7; background: %8; }"
-               "QPushButton[look=\"borderless\"] { color: %7; background: transparent; border: none; padding: 2px 2px; }"
+               "QPushButton[look=\"borderless\"] { color: %7; background: transparent; border: 2px solid transparent;"
+               " border-radius: 5px; padding: 0px 0px; }"
                "QPushButton[look=\"borderless\"]:hover { color: %1; }"
+               "QPushButton[look=\"borderless\"]:focus { border-color: %10; }"
                "QPushButton[look=\"borderless\"]:disabled { color: %8; }"
-               "QToolButton[look=\"symbol\"] { background: transparent; border: none; padding: 2px; border-radius: 5px; }"
+               "QToolButton[look=\"symbol\"] { background: transparent; border: 2px solid transparent; padding: 0px;"
+               " border-radius: 5px; }"
                "QToolButton[look=\"symbol\"]:hover { background: %2; }"
-               "QToolButton[look=\"circle\"] { background: %2; border: none; border-radius: 11px; padding: 0px; }"
+               "QToolButton[look=\"symbol\"]:focus { border-color: %10; }"
+               "QToolButton[look=\"circle\"] { background: %2; border: 2px solid transparent; border-radius: 11px;"
+               " padding: 0px; }"
                "QToolButton[look=\"circle\"]:hover { background: %3; }"
+               "QToolButton[look=\"circle\"]:focus { border-color: %10; }"
                "QLineEdit, QDateTimeEdit, QComboBox { color: %1; background: %9; border: 1px solid %3;"
                " border-radius: 6px; padding: 3px 6px; selection-background-color: %5; }"
-               "QLineEdit:focus, QDateTimeEdit:focus, QComboBox:focus { border: 1px solid %5; }"
+               "QLineEdit:focus, QDateTimeEdit:focus, QComboBox:focus { border: 2px solid %10; padding: 2px 5px; }"
                "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
                "QToolTip { color: %1; background: %9; border: 1px solid %3; }"
                "QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }"
@@ -184,35 +192,11 @@ QString styleSheet()
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
         .arg(css(text), css(withAlpha(text, 0.08 / text.alphaF())), css(withAlpha(text, 0.18 / text.alphaF())),
              css(withAlpha(text, 0.12 / text.alphaF())), css(blue), css(blue.lighter(112)), css(quiet),
-             css(withAlpha(quiet, 0.35)), css(background()));
+             css(withAlpha(quiet, 0.35)), css(background()))
+        .arg(ring, css(withAlpha(text, 0.7)));
 }
 
 } // namespace TrayPopupStyle
-
-ElidingLabel::ElidingLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
-    : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setText(text);
-    setFont(font);
-    TrayPopupStyle::setLabelColor(this, color);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-QSize ElidingLabel::minimumSizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")), QLabel::minimumSizeHint().height()};
-}
-
-void ElidingLabel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QRect area = contentsRect();
-    // drawText never reads markup: the text shows as typed.
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text().section(u'\n', 0, 0), Qt::ElideRight, area.width()));
-}
 
 CapsuleLabel::CapsuleLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill,
                            QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ElidingLabel.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "SymbolIcons.h"
 
@@ -60,17 +61,6 @@ QToolButton *circleSymbolButton(AppSymbol symbol, double symbolSize, const QColo
 QString styleSheet();
 
 } // namespace TrayPopupStyle
-
-// A one-line label that ends in "…" when it has not the room for its text.
-class ElidingLabel : public QLabel {
-    Q_OBJECT
-public:
-    ElidingLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // A label on a capsule: count capsules and source badges.
 class CapsuleLabel : public QLabel {

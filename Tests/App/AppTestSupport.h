@@ -91,14 +91,20 @@ inline void runEventLoop(int milliseconds)
 }
 
 // Lays the widget out and paints it; kept in the build folder for looking at.
+// Written under the build folder for a person to look at.
+inline void keepArtifact(const QImage &image, const QString &name)
+{
+    const QString folder = QStringLiteral(VELMO_BINARY_DIR) + QStringLiteral("/test-artifacts");
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 inline QImage renderToArtifact(QWidget &widget, const QString &name)
 {
     widget.ensurePolished();
     widget.adjustSize();
     const QImage image = widget.grab().toImage();
-    const QString folder = QStringLiteral(VELMO_BINARY_DIR) + QStringLiteral("/test-artifacts");
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    keepArtifact(image, name);
     return image;
 }
 

@@ -11,28 +11,7 @@ using SettingsScreenshots = SettingsFixture;
 // One picture per tab, with enough state to show every kind of row.
 TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
 {
-    system->sources = {systemCalendar(QStringLiteral("work"), QStringLiteral("Work"), true),
-                       systemCalendar(QStringLiteral("home"), QStringLiteral("Family"), false, QStringLiteral("#e66100"))};
-    google->addAccount(QStringLiteral("ada@example.com"), {QStringLiteral("ada@example.com"), QStringLiteral("Team")},
-                       QStringLiteral("ada@example.com"));
-    change([](AppSettings &s) {
-        s.systemCalendarEnabled = true;
-        s.googleEnabled = true;
-        s.googleClientID = QStringLiteral("12345-abc.apps.googleusercontent.com");
-        s.breakSettings.enabled = true;
-        s.characterTheme = CharacterTheme::quillet;
-    });
-    launcher->installed = {QStringLiteral("gnome-control-center")};
-    useUpdater(QJsonObject{{QLatin1String(UpdateFeedResolver::infoPlistFeedURLKey),
-                            QStringLiteral("https://updates.example.invalid/velmo/latest.json")}});
-    AppUpdateRelease release;
-    release.version = QStringLiteral("1.5.0");
-    release.releaseNotes = QStringLiteral("Quieter reminders on busy days and a new pigeon pose.");
-    release.downloadURL = QUrl(QStringLiteral("https://updates.example.invalid/velmo-1.5.0.zip"));
-    updater->setStatus(AppUpdateStatus::available(release));
-    coordinator().refreshConnectionMetadata();
-    sync();
-    coordinator().updateBreakSettings(settings->settings().breakSettings);
+    fillEveryKindOfRow();
 
     const QImage general = render(SettingsTab::general, 1160);
     keep(general, QStringLiteral("general"));

@@ -17,6 +17,7 @@
 #include "Platform/ProgramLauncher.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemCalendar.h"
+#include "Models/UpdateFeedResolver.h"
 #include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/GoogleSyncBackend.h"
@@ -102,6 +103,34 @@ protected:
 
     // A real updater at 1.4.2 (57) over the loopback feed server, with
     // `bundled` as its app-info.json; made before the view is.
+    // Two system calendars, a Google account, breaks, an update on offer and
+    // an update feed: every kind of row the tabs have.
+    void fillEveryKindOfRow()
+    {
+        system->sources = {systemCalendar(QStringLiteral("work"), QStringLiteral("Work"), true),
+                           systemCalendar(QStringLiteral("home"), QStringLiteral("Family"), false, QStringLiteral("#e66100"))};
+        google->addAccount(QStringLiteral("ada@example.com"), {QStringLiteral("ada@example.com"), QStringLiteral("Team")},
+                           QStringLiteral("ada@example.com"));
+        change([](AppSettings &s) {
+            s.systemCalendarEnabled = true;
+            s.googleEnabled = true;
+            s.googleClientID = QStringLiteral("12345-abc.apps.googleusercontent.com");
+            s.breakSettings.enabled = true;
+            s.characterTheme = CharacterTheme::quillet;
+        });
+        launcher->installed = {QStringLiteral("gnome-control-center")};
+        useUpdater(QJsonObject{{QLatin1String(UpdateFeedResolver::infoPlistFeedURLKey),
+                                QStringLiteral("https://updates.example.invalid/velmo/latest.json")}});
+        AppUpdateRelease release;
+        release.version = QStringLiteral("1.5.0");
+        release.releaseNotes = QStringLiteral("Quieter reminders on busy days and a new pigeon pose.");
+        release.downloadURL = QUrl(QStringLiteral("https://updates.example.invalid/velmo-1.5.0.zip"));
+        updater->setStatus(AppUpdateStatus::available(release));
+        coordinator().refreshConnectionMetadata();
+        sync();
+        coordinator().updateBreakSettings(settings->settings().breakSettings);
+    }
+
     void useUpdater(std::optional<QJsonObject> bundled)
     {
         m_view.reset();

@@ -5,9 +5,14 @@
 #include "Settings/GeneralTab.h"
 #include "Settings/SettingsButton.h"
 #include "Settings/SettingsSidebar.h"
+#include "OffscreenScreens.h"
 #include "SettingsWindowController.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmo::test {
 namespace {
@@ -180,6 +185,43 @@ TEST_F(SettingsViewTests, OneWindowThatKeepsItsTabAndIgnoresLaterArguments)
     controller.view()->generalTab()->upcomingPill()->click();
     EXPECT_EQ(firstPreviews, 1);
     EXPECT_EQ(laterPreviews, 0);
+}
+
+// At 1, 1.5 and 2 times, the window's frame stays inside the screen's free
+// area; where the view's least size does not fit, the view scrolls in the
+// window.
+TEST_F(SettingsViewTests, WindowStaysOnScreenAtEveryScale)
+{
+    const QRect original = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        QSize pixels;
+        double scale;
+        bool fits;
+    } cases[] = {{{1920, 1080}, 1.0, true}, {{1920, 1080}, 1.5, true}, {{1920, 1080}, 2.0, true},
+                 {{1366, 768}, 2.0, false}};
+    for (const auto &[pixels, scale, expectFit] : cases) {
+        ASSERT_TRUE(setOffscreenScreens({{QString(), QRect(QPoint(), pixels), scale}}));
+        QApplication::processEvents();
+        QScreen *screen = QGuiApplication::primaryScreen();
+        ASSERT_EQ(screen->geometry().height(), qRound(pixels.height() / scale)) << scale;
+        SettingsWindowController controller({clock, opener, pictures.get()});
+        controller.show(&coordinator(), updater.get(), {}, {});
+        QWidget *window = controller.window();
+        QApplication::processEvents();
+        const QRect available = screen->availableGeometry();
+        EXPECT_TRUE(available.contains(window->frameGeometry()))
+            << scale << ": " << window->frameGeometry().y() << "+" << window->frameGeometry().height() << " x "
+            << window->frameGeometry().x() << "+" << window->frameGeometry().width() << " in " << available.width()
+            << "x" << available.height();
+        EXPECT_TRUE(available.contains(QRect(window->pos(), window->minimumSize()))) << scale;
+        const auto *frame = window->findChild<QScrollArea *>();
+        ASSERT_NE(frame, nullptr);
+        const bool fits = controller.view()->minimumHeight() <= window->height();
+        EXPECT_EQ(frame->verticalScrollBar()->maximum() > 0, !fits) << scale;
+        EXPECT_EQ(fits, expectFit) << scale;
+        controller.destroyWindow();
+    }
+    setOffscreenScreens({{QString(), original}});
 }
 
 TEST_F(SettingsViewTests, ShowingTheViewRereadsTheConnections)

@@ -15,7 +15,9 @@ namespace velmo::test {
 
 struct OffscreenScreen {
     QString name;
+    // In device pixels; Qt's logical pixels are these divided by `scale`.
     QRect geometry;
+    double scale = 1.0;
 };
 
 // Replaces the offscreen platform's screens, matched by name: kept ones are
@@ -39,7 +41,7 @@ inline bool setOffscreenScreens(const QList<OffscreenScreen> &screens)
                                 {QStringLiteral("y"), screen.geometry.y()},
                                 {QStringLiteral("width"), screen.geometry.width()},
                                 {QStringLiteral("height"), screen.geometry.height()},
-                                {QStringLiteral("logicalDpi"), 96},
+                                {QStringLiteral("logicalDpi"), 96 * screen.scale},
                                 {QStringLiteral("logicalBaseDpi"), 96},
                                 {QStringLiteral("dpr"), 1}});
     }

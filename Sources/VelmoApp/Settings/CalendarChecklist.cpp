@@ -5,6 +5,7 @@
 #include "Services/SettingsStore.h"
 #include "Services/DetachedTask.h"
 #include "Settings/SettingsComponents.h"
+#include "Overlay/SceneKit/SceneColor.h"
 #include "Settings/SettingsStyle.h"
 
 #include <QFontMetricsF>
@@ -90,12 +91,12 @@ void CalendarCheckRow::paintEvent(QPaintEvent *)
         tick.lineTo(box.right() - 3.2, midY - 2.8);
         painter.strokePath(tick, QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     } else {
-        painter.fillPath(boxShape, Qt::white);
-        painter.strokePath(boxShape, QPen(QColor::fromRgbF(0, 0, 0, 0.28f), 1));
+        painter.fillPath(boxShape, SettingsStyle::controlBackground());
+        painter.strokePath(boxShape, QPen(SettingsStyle::ink(0.28), 1));
     }
     if (hasFocus())
         painter.strokePath(continuousRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), 4.5),
-                           QPen(QColor::fromRgbF(0, 0.48f, 1, 0.5f), 2));
+                           QPen(withOpacity(SettingsStyle::accent(), 0.5), 2));
 
     double x = box.right() + 8;
     painter.setPen(Qt::NoPen);
@@ -114,7 +115,7 @@ void CalendarCheckRow::paintEvent(QPaintEvent *)
         const QString tag = QStringLiteral("Primary");
         const QRectF capsule(x, midY - (metrics.height() + 3) / 2, metrics.horizontalAdvance(tag) + 12,
                              metrics.height() + 3);
-        painter.fillPath(capsulePath(capsule), QColor::fromRgbF(0, 0, 0, 0.5f * 0.14f));
+        painter.fillPath(capsulePath(capsule), SettingsStyle::ink(0.07));
         painter.setFont(tagFont());
         painter.setPen(SettingsStyle::secondary());
         painter.drawText(capsule, Qt::AlignCenter, tag);

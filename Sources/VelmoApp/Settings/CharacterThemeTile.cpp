@@ -105,10 +105,10 @@ void CharacterThemeTile::paintEvent(QPaintEvent *)
     if (m_selected) {
         const QPainterPath ring = continuousRoundedRect(block.adjusted(1.1, 1.1, -1.1, -1.1), 13.5);
         painter.strokePath(ring, QPen(SettingsStyle::accent(), 2.2));
-    } else if (hasFocus()) {
-        const QPainterPath ring = continuousRoundedRect(block.adjusted(1.1, 1.1, -1.1, -1.1), 13.5);
-        painter.strokePath(ring, QPen(QColor::fromRgbF(0, 0.48f, 1, 0.35f), 2.2));
     }
+    // Around the whole tile, so that it shows on the selected one too.
+    if (hasFocus())
+        SettingsStyle::paintFocusRing(painter, rect(), 14);
 
     const QFont name = nameFont(m_selected);
     const double nameHeight = QFontMetricsF(name).height();

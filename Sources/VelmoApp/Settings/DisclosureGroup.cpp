@@ -1,5 +1,6 @@
 #include "Settings/DisclosureGroup.h"
 
+#include "Settings/SettingsStyle.h"
 #include "Settings/SettingsSymbol.h"
 
 #include <QFontMetricsF>
@@ -58,6 +59,8 @@ void DisclosureHeader::paintEvent(QPaintEvent *)
     painter.setFont(m_font);
     painter.setPen(m_color);
     painter.drawText(QRectF(kChevron + kGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus())
+        SettingsStyle::paintFocusRing(painter, rect(), 4);
 }
 
 DisclosureGroup::DisclosureGroup(const QString &title, QWidget *content, const QFont &font, const QColor &color,

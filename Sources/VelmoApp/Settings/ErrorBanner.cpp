@@ -23,7 +23,7 @@ protected:
         QPainter painter(this);
         // The mark takes the banner's own pale tint, as if cut out of the triangle.
         drawSettingsSymbol(painter, SettingsSymbol::exclamationmarkTriangleFill, QRectF(0, 1, 14, 14),
-                           SettingsStyle::orange(), QColor(255, 244, 228));
+                           SettingsStyle::orange(), SettingsStyle::warningBackground());
     }
 };
 

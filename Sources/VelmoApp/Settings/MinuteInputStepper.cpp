@@ -125,16 +125,16 @@ void StepperArrows::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = continuousRoundedRect(box, 4);
-    painter.fillPath(shape, Qt::white);
+    painter.fillPath(shape, SettingsStyle::controlBackground());
     if (m_pressed != 0) {
         const QRectF half = m_pressed > 0 ? QRectF(box.left(), box.top(), box.width(), box.height() / 2)
                                           : QRectF(box.left(), box.center().y(), box.width(), box.height() / 2);
         painter.save();
         painter.setClipRect(half);
-        painter.fillPath(shape, QColor::fromRgbF(0, 0, 0, 0.1f));
+        painter.fillPath(shape, SettingsStyle::ink(0.1));
         painter.restore();
     }
-    painter.strokePath(shape, QPen(QColor::fromRgbF(0, 0, 0, 0.16f), 0.8));
+    painter.strokePath(shape, QPen(SettingsStyle::ink(0.16), 0.8));
     const QPen ink(SettingsStyle::primary(0.8), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const double cx = box.center().x();
     QPainterPath up;

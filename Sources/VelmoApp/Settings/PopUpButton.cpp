@@ -20,9 +20,9 @@ void PopUpButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1);
     const QPainterPath shape = continuousRoundedRect(box, 5.5);
-    painter.fillPath(shape.translated(0, 0.5), QColor::fromRgbF(0, 0, 0, 0.06f));
-    painter.fillPath(shape, Qt::white);
-    painter.strokePath(shape, QPen(hasFocus() ? withAlphaAccent() : QColor::fromRgbF(0, 0, 0, 0.16f), 0.8));
+    painter.fillPath(shape.translated(0, 0.5), SettingsStyle::ink(0.06));
+    painter.fillPath(shape, SettingsStyle::controlBackground());
+    painter.strokePath(shape, QPen(hasFocus() ? withAlphaAccent() : SettingsStyle::ink(0.16), 0.8));
 
     // The chevrons sit on an accent tile, as desktop pop-up buttons show them.
     const QRectF tile(box.right() - 18, box.top() + 2.5, 15.5, box.height() - 5);

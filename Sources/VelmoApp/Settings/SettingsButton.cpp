@@ -121,10 +121,14 @@ void SettingsButton::paintEvent(QPaintEvent *)
     case Kind::bordered: {
         const double radius = m_size == Size::mini ? 4.5 : 5.5;
         const QPainterPath shape = continuousRoundedRect(box.adjusted(0, 0, 0, -0.5), radius);
-        painter.fillPath(shape.translated(0, 0.5), QColor::fromRgbF(0, 0, 0, 0.06f));
-        QColor fill = pressed ? QColor(232, 232, 232) : (m_hovered && enabled ? QColor(250, 250, 250) : Qt::white);
+        painter.fillPath(shape.translated(0, 0.5), SettingsStyle::ink(0.06));
+        QColor fill = SettingsStyle::controlBackground();
+        if (pressed)
+            fill = SettingsStyle::isDark() ? fill.lighter(130) : fill.darker(110);
+        else if (m_hovered && enabled)
+            fill = SettingsStyle::isDark() ? fill.lighter(112) : fill.darker(102);
         painter.fillPath(shape, fill);
-        painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.16f), 0.8));
+        painter.setPen(QPen(SettingsStyle::ink(0.16), 0.8));
         painter.drawPath(shape);
         ink = m_destructive ? SettingsStyle::red() : SettingsStyle::primary();
         break;
@@ -132,19 +136,19 @@ void SettingsButton::paintEvent(QPaintEvent *)
     case Kind::prominent: {
         const double radius = m_size == Size::mini ? 4.5 : 5.5;
         const QPainterPath shape = continuousRoundedRect(box, radius);
-        QColor fill = SettingsStyle::accent();
+        QColor fill = SettingsStyle::prominent();
         if (pressed)
             fill = fill.darker(115);
         else if (m_hovered && enabled)
             fill = fill.lighter(108);
         if (!enabled)
-            fill = QColor::fromRgbF(0, 0, 0, 0.09f);
+            fill = SettingsStyle::ink(0.09);
         painter.fillPath(shape, fill);
-        ink = enabled ? QColor(Qt::white) : QColor::fromRgbF(0, 0, 0, 0.3f);
+        ink = enabled ? QColor(Qt::white) : SettingsStyle::ink(0.3);
         break;
     }
     case Kind::link:
-        ink = SettingsStyle::accent();
+        ink = SettingsStyle::link();
         if (pressed)
             ink = ink.darker(125);
         break;
@@ -167,11 +171,8 @@ void SettingsButton::paintEvent(QPaintEvent *)
     painter.setFont(m_font);
     painter.setPen(ink);
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    if (hasFocus() && m_kind != Kind::link) {
-        painter.setPen(QPen(withOpacity(SettingsStyle::accent(), 0.6), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(continuousRoundedRect(box.adjusted(1, 1, -1, -1), 4.5));
-    }
+    if (hasFocus())
+        SettingsStyle::paintFocusRing(painter, rect(), m_kind == Kind::link ? 3 : 5.5);
 }
 
 SettingsButton *previewPillButton(const QString &title, QWidget *parent)

@@ -71,7 +71,7 @@ void SettingsCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = continuousRoundedRect(box, 11);
     painter.fillPath(shape, SettingsStyle::controlBackground());
-    painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.075f), 1));
+    painter.setPen(QPen(SettingsStyle::ink(0.075), 1));
     painter.drawPath(shape);
 }
 
@@ -139,7 +139,7 @@ void CardDivider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(QRect(kRowPadding, 0, std::max(0, width() - 2 * kRowPadding), 1),
-                     QColor::fromRgbF(0, 0, 0, 0.065f));
+                     SettingsStyle::ink(0.065));
 }
 
 void showFieldText(QLineEdit *field, const QString &text)

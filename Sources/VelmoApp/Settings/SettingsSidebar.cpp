@@ -3,6 +3,7 @@
 #include "Overlay/SceneKit/Gradients.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneColor.h"
+#include "ElidingLabel.h"
 #include "Settings/SettingsStyle.h"
 
 #include <QCoreApplication>
@@ -117,9 +118,11 @@ void SidebarTabRow::paintEvent(QPaintEvent *)
     const QRectF box = rect();
     const QPainterPath background = continuousRoundedRect(box, 8);
     if (m_selected)
-        painter.fillPath(background, QColor::fromRgbF(0, 0, 0, 0.09f));
+        painter.fillPath(background, SettingsStyle::ink(0.09));
     else if (m_hovered)
-        painter.fillPath(background, QColor::fromRgbF(0, 0, 0, 0.04f));
+        painter.fillPath(background, SettingsStyle::ink(0.04));
+    if (hasFocus())
+        SettingsStyle::paintFocusRing(painter, box, 8);
 
     const QRectF icon(8, (height() - 22) / 2.0, 22, 22);
     const auto [top, bottom] = iconGradient(m_tab);
@@ -156,7 +159,7 @@ void SidebarTabRow::paintEvent(QPaintEvent *)
         const double w = metrics.horizontalAdvance(number) + 12;
         const double h = metrics.height() + 3;
         const QRectF capsule(right - w, midY - h / 2, w, h);
-        painter.fillPath(capsulePath(capsule), QColor::fromRgbF(0, 0, 0, 0.07f));
+        painter.fillPath(capsulePath(capsule), SettingsStyle::ink(0.07));
         painter.setFont(font);
         painter.setPen(SettingsStyle::secondary());
         painter.drawText(capsule, Qt::AlignCenter, number);
@@ -183,7 +186,8 @@ SettingsSidebar::SettingsSidebar(SettingsViewState &state, QWidget *parent) : QW
     names->setSpacing(1);
     names->addWidget(SettingsStyle::label(QStringLiteral("Velmo"), SettingsStyle::font(13.5, SettingsStyle::Weight::semibold),
                                           SettingsStyle::primary(), brand));
-    m_status = SettingsStyle::label(QStringLiteral("Ready"), SettingsStyle::font(11), SettingsStyle::secondary(), brand);
+    // One line in the sidebar's fixed width: a long "Synced … ago" ends in "…".
+    m_status = new ElidingLabel(QStringLiteral("Ready"), SettingsStyle::font(11), SettingsStyle::secondary(), brand);
     names->addWidget(m_status);
     brandLayout->addLayout(names, 1);
     layout->addWidget(brand);
@@ -259,7 +263,7 @@ void SettingsSidebar::paintEvent(QPaintEvent *)
     // The sidebar material: a cool, slightly darker tint than the detail pane.
     QPainter painter(this);
     const QRectF all = rect();
-    painter.fillRect(all, linearGradient(all, {0, 0}, {0, 1}, evenStops({QColor(233, 234, 238), QColor(226, 228, 233)})));
+    painter.fillRect(all, linearGradient(all, {0, 0}, {0, 1}, evenStops({SettingsStyle::sidebarTop(), SettingsStyle::sidebarBottom()})));
 }
 
 } // namespace velmo

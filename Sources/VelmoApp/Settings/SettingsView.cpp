@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,11 +35,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.08f));
+        QPainter(this).fillRect(rect(), SettingsStyle::ink(0.08));
     }
 };
 
-// The detail pane's background: the window colour with a faint veil of ink.
+// The detail pane's background.
 class DetailPane : public QWidget {
 public:
     using QWidget::QWidget;
@@ -46,9 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), SettingsStyle::windowBackground().lighter(103));
-        painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.02f));
+        QPainter(this).fillRect(rect(), SettingsStyle::detailBackground());
     }
 };
 
@@ -90,6 +89,8 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &upd
     if (!m_environment.pictures)
         m_environment.pictures = &AvatarPictures::shared();
 
+    setFocusPolicy(Qt::ClickFocus);
+    setPalette(SettingsStyle::palette());
     setStyleSheet(SettingsStyle::styleSheet());
     setMinimumSize(660, 460);
     auto *layout = new QHBoxLayout(this);
@@ -99,6 +100,11 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &upd
     layout->addWidget(m_sidebar);
     layout->addWidget(new VerticalRule(this));
     layout->addWidget(buildDetailPane(), 1);
+
+    // The style sheet gives fields the application's palette back; they take
+    // the window's, placeholder colour included.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setPalette(SettingsStyle::palette());
 
     connect(m_sidebar, &SettingsSidebar::tabClicked, this, &SettingsView::selectTab);
 
@@ -150,6 +156,8 @@ QWidget *SettingsView::buildDetailPane()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the controls inside; the pane itself shows no focus.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
@@ -168,6 +176,9 @@ QWidget *SettingsView::buildDetailPane()
     contentLayout->addWidget(m_breaks);
     contentLayout->addStretch(1);
     m_scroll->setWidget(content);
+    // setWidget turns the content's background filling on: the pane's own
+    // colour shows through instead of the palette's window colour.
+    content->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
     return pane;
 }
@@ -248,6 +259,10 @@ void SettingsView::refresh()
 void SettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The window opens with the focus on itself, so that no control wears a
+    // focus ring before the keyboard moves there.
+    if (!focusWidget())
+        setFocus(Qt::OtherFocusReason);
     m_coordinator.refreshConnectionMetadata();
     refresh();
     m_statusTicker.start();

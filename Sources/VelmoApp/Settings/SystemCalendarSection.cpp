@@ -61,13 +61,15 @@ SystemCalendarSection::SystemCalendarSection(CalendarSyncCoordinator &coordinato
     auto *footer = new QWidget(card);
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(14, 9, 14, 9);
-    // Wraps rather than widening the card past a narrow window.
-    footerLayout->addWidget(SettingsStyle::label(systemCalendarAccountsLine, SettingsStyle::font(11.5),
-                                                 SettingsStyle::secondary(), footer, true),
-                            1);
+    // Wraps rather than widening the card past a narrow window; it takes all
+    // the width the button leaves, so it wraps only when it must.
+    QLabel *accountsLine = SettingsStyle::label(systemCalendarAccountsLine, SettingsStyle::font(11),
+                                                SettingsStyle::secondary(), footer, true);
+    accountsLine->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    footerLayout->addWidget(accountsLine, 1);
     m_onlineAccounts = new SettingsButton(QString(onlineAccountsSettingsName) + QStringLiteral("\u2026"),
                                           SettingsButton::Kind::link, SettingsButton::Size::small, footer);
-    m_onlineAccounts->setLabelFont(SettingsStyle::font(11.5));
+    m_onlineAccounts->setLabelFont(SettingsStyle::font(11));
     footerLayout->addWidget(m_onlineAccounts);
     connect(m_onlineAccounts, &QAbstractButton::clicked, this, [this] { m_coordinator.openOnlineAccountsSettings(); });
     card->addWidget(footer);

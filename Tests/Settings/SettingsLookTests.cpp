@@ -1,0 +1,162 @@
+#include "SettingsTestSupport.h"
+#include "WidgetLookChecks.h"
+
+#include "Settings/SettingsTab.h"
+#include "Settings/SystemCalendarSection.h"
+
+#include <QLocale>
+#include <QPalette>
+
+namespace velmo::test {
+namespace {
+
+// A desktop palette of the given shade, as a light or a dark theme sets it.
+QPalette desktopPalette(bool dark)
+{
+    QPalette palette;
+    const QColor window = dark ? QColor(48, 48, 48) : QColor(239, 239, 239);
+    const QColor text = dark ? QColor(238, 238, 238) : QColor(20, 20, 20);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : Qt::white);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    return palette;
+}
+
+struct Look {
+    bool dark;
+    QLocale locale;
+};
+
+std::string lookName(const ::testing::TestParamInfo<Look> &info)
+{
+    return std::string(info.param.dark ? "Dark" : "Light") +
+           (info.param.locale.language() == QLocale::German ? "German" : "English");
+}
+
+// The settings view built under a desktop palette and a locale, in a state
+// that shows every kind of row.
+class SettingsLook : public SettingsFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override
+    {
+        m_palette = QApplication::palette();
+        QApplication::setPalette(desktopPalette(GetParam().dark));
+        QLocale::setDefault(GetParam().locale);
+        SettingsFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        SettingsFixture::TearDown();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QApplication::setPalette(m_palette);
+    }
+
+    void fillEveryRow()
+    {
+        fillEveryKindOfRow();
+        // The longest sync line of the first hour, and an error banner.
+        clock->advance(103);
+        google->signInFailure = GoogleAuthError::cancelled();
+        await(coordinator().connectGoogle());
+    }
+
+    QString name(SettingsTab tab) const
+    {
+        return QStringLiteral("%1-%2-%3")
+            .arg(rawValue(tab), GetParam().dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                 GetParam().locale.name());
+    }
+
+private:
+    QPalette m_palette;
+};
+
+// Every text of every tab keeps 4.5:1 (3:1 above 18 px) against what is
+// painted behind it; disabled controls are left out.
+TEST_P(SettingsLook, EveryTextStandsOutFromItsBackground)
+{
+    fillEveryRow();
+    for (SettingsTab tab : allSettingsTabs()) {
+        render(tab, 1200);
+        SettingsView &v = view();
+        const QImage picture = renderAt(v);
+        keep(picture, name(tab));
+        int checked = 0;
+        for (QWidget *widget : shownTextWidgets(v)) {
+            if (!widget->isEnabled())
+                continue;
+            ++checked;
+            EXPECT_GE(textContrast(picture, v, *widget), requiredContrast(*widget))
+                << name(tab).toStdString() << ": \"" << shownText(widget).toStdString() << "\" ("
+                << widget->metaObject()->className() << ")";
+        }
+        EXPECT_GT(checked, 5) << name(tab).toStdString();
+    }
+}
+
+// At the window's least size, fresh and filled, no text is cut short.
+TEST_P(SettingsLook, NoTextIsCutAtTheLeastSize)
+{
+    for (bool filled : {false, true}) {
+        if (filled)
+            fillEveryRow();
+        for (SettingsTab tab : allSettingsTabs()) {
+            SettingsView &v = view();
+            v.selectTab(tab);
+            v.resize(v.minimumSize());
+            v.show();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            for (QWidget *widget : v.findChildren<QWidget *>()) {
+                if (!widget->isVisibleTo(&v) || shownText(widget).isEmpty())
+                    continue;
+                if (const std::optional<QString> cut = clipping(*widget))
+                    ADD_FAILURE() << name(tab).toStdString() << (filled ? " filled: " : " fresh: ")
+                                  << cut->toStdString();
+            }
+        }
+    }
+    // The calendars footer fits on one line at the window's usual width.
+    render(SettingsTab::calendars);
+    for (QLabel *label : view().findChildren<QLabel *>()) {
+        if (label->text() == systemCalendarAccountsLine) {
+            EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
+        }
+    }
+}
+
+// Tabbing onto a control shows where the focus is.
+TEST_P(SettingsLook, FocusedControlsShowARing)
+{
+    fillEveryRow();
+    for (SettingsTab tab : allSettingsTabs()) {
+        render(tab, 1200);
+        showActive();
+        SettingsView &v = view();
+        int checked = 0;
+        for (QWidget *widget : v.findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(&v) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus) ||
+                widget->focusProxy() || widget->visibleRegion().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_TRUE(showsFocus(v, *widget)) << name(tab).toStdString() << ": "
+                                               << widget->metaObject()->className() << " \""
+                                               << shownText(widget).toStdString() << "\"";
+        }
+        EXPECT_GT(checked, 1) << name(tab).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsLook,
+                         ::testing::Values(Look{false, QLocale(QLocale::English, QLocale::UnitedStates)},
+                                           Look{true, QLocale(QLocale::English, QLocale::UnitedStates)},
+                                           Look{false, QLocale(QLocale::German, QLocale::Germany)},
+                                           Look{true, QLocale(QLocale::German, QLocale::Germany)}),
+                         lookName);
+
+} // namespace
+} // namespace velmo::test
