@@ -3,11 +3,14 @@
 #include "Calendar/SystemCalendarProvider.h"
 #include "Network/NetworkHttpClient.h"
 #include "Overlay/OverlayWindowController.h"
+#include "Platform/AppBundle.h"
 #include "Platform/LibsecretSecretStore.h"
 #include "Services/AppUpdater.h"
+#include "Services/BundleInstaller.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/SecretServiceTokenStore.h"
+#include "Services/UpdateHandoff.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -86,9 +89,20 @@ CalendarSyncCoordinator *AppDelegate::syncCoordinator()
 
 AppUpdater *AppDelegate::appUpdater()
 {
-    if (!m_appUpdater)
+    if (!m_appUpdater) {
+        AppUpdater::Options options;
+        options.clock = m_environment.clock;
+        options.infoDictionary = AppBundle::mainInfoDictionary();
+        options.urlOpener = m_environment.urlOpener;
+        options.installer = std::make_shared<BundleInstaller>(BundleInstaller::runningSetup());
+#ifdef VELMO_DEVELOPER_BUILD
+        // A developer build may try its updates against a feed on this machine.
+        options.allowLoopbackHttp = qEnvironmentVariableIntValue("VELMO_UPDATE_ALLOW_LOOPBACK_HTTP") == 1;
+#endif
+        const AppVersion version = AppVersion::current(options.infoDictionary);
         m_appUpdater = std::make_unique<AppUpdater>(m_settingsStore.get(), std::make_shared<NetworkHttpClient>(),
-                                                    AppVersion::current(), updateCheckIntervalSeconds);
+                                                    version, updateCheckIntervalSeconds, std::move(options));
+    }
     return m_appUpdater.get();
 }
 
@@ -114,6 +128,11 @@ void AppDelegate::start()
     scheduler()->start();
     syncCoordinator()->start();
     appUpdater()->start();
+    // A swap script that started this version waits for word that it runs;
+    // one that had to go back to this version left its reason.
+    UpdateHandoff::confirmStarted();
+    if (const std::optional<QString> reason = UpdateHandoff::takeFailureReason())
+        appUpdater()->showInstallFailure(*reason);
 }
 
 void AppDelegate::stop()

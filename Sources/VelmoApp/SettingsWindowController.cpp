@@ -53,7 +53,7 @@ void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, Ap
         makeWindow();
         m_view = new SettingsView(*syncCoordinator, *appUpdater,
                                   SettingsPreviews{std::move(onPreviewOverlay), std::move(onPreviewBreak)},
-                                  m_environment, std::nullopt, m_window.get());
+                                  m_environment, m_window.get());
         m_window->layout()->addWidget(m_view);
     }
     if (m_window)

@@ -1,4 +1,6 @@
 #include "AppTestSupport.h"
+#include "AsyncTest.h"
+#include "LoopbackHTTPServer.h"
 #include "ManualReminderComposer.h"
 #include "PictureChecks.h"
 #include "TrayPopup.h"
@@ -6,6 +8,10 @@
 #include "UpcomingSection.h"
 #include "UpdateBanner.h"
 
+#include "Network/NetworkHttpClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -264,4 +270,47 @@ TEST(TrayPopupView, RendersToAPicture)
     // The view belongs to the fixture, not to the window.
     window.hide();
     f.view.setParent(nullptr);
+}
+
+TEST(UpdateBanner, FollowsARealCheckAndDownload)
+{
+    AppFixture f;
+    LoopbackHTTPServer server;
+    server.on(QStringLiteral("/latest.json"), [&](const RecordedRequest &) {
+        return FakeResponse::json(QJsonDocument(QJsonObject{
+                                                    {QStringLiteral("version"), QStringLiteral("0.2.0")},
+                                                    {QStringLiteral("build"), 2},
+                                                    {QStringLiteral("releaseNotes"), QStringLiteral("Calendar colours")},
+                                                    {QStringLiteral("downloadURL"), server.url(QStringLiteral("/v.zip")).toString()},
+                                                })
+                                      .toJson());
+    });
+    server.on(QStringLiteral("/v.zip"), [](const RecordedRequest &) { return FakeResponse{200, QByteArray(200000, 'v')}; });
+    f.settings.modifySettings([&](AppSettings &s) { s.updateFeedURL = server.url(QStringLiteral("/latest.json")).toString(); });
+    AppUpdater::Options options;
+    options.clock = f.clock;
+    options.environment = QProcessEnvironment();
+    options.allowLoopbackHttp = true;
+    AppUpdater updater(&f.settings, std::make_shared<NetworkHttpClient>(), AppVersion(QStringLiteral("0.1.0"), 1),
+                       21600, std::move(options));
+    TrayPopupView view(&f.store, &f.scheduler, &f.sync, &updater, [] {}, [] {}, f.clock);
+    UpdateBanner *banner = view.updateBanner();
+    EXPECT_TRUE(banner->isHidden());
+
+    await(updater.checkForUpdates(false));
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_EQ(banner->titleLabel()->text(), QStringLiteral("Velmo v0.2.0 available"));
+    EXPECT_EQ(banner->detailLabel()->text(), QStringLiteral("Calendar colours"));
+
+    QStringList details;
+    QObject::connect(&updater, &AppUpdater::statusChanged, banner, [&] {
+        if (!banner->isHidden())
+            details.append(banner->detailLabel()->text());
+    });
+    await(updater.downloadAndInstall(*updater.status().availableRelease()), 30000);
+    EXPECT_EQ(details.first(), QStringLiteral("Downloading 2%…"));
+    EXPECT_TRUE(details.contains(QStringLiteral("Installing & relaunching…")));
+    // Installing is not there yet: the banner gives way to the error the settings show.
+    EXPECT_EQ(updater.status().kind(), AppUpdateStatus::Kind::error);
+    EXPECT_TRUE(banner->isHidden());
 }

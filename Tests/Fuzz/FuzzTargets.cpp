@@ -5,6 +5,9 @@
 #include "Calendar/InternetDateTime.h"
 #include "Calendar/LoopbackOAuthServer.h"
 #include "Models/AppSettings.h"
+#include "Models/AppUpdateError.h"
+#include "Models/AppUpdateRelease.h"
+#include "Models/AppVersion.h"
 #include "Models/CalendarModels.h"
 #include "Models/DecodingError.h"
 #include "Models/JsonCoding.h"
@@ -12,13 +15,21 @@
 #include "Models/Meeting.h"
 #include "Models/MeetingLinkExtractor.h"
 #include "Models/OAuthTokenBundle.h"
+#include "Services/BundleManifest.h"
+#include "Services/UpdateArchiveExtractor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 namespace velmo::fuzz {
 
@@ -200,6 +211,70 @@ void oauthRequest(const QByteArray &data)
     QCoreApplication::processEvents();
 }
 
+// The release feed: what decodes is written so that it reads back as the
+// same release, and its version text reads as a version.
+void updateFeed(const QByteArray &data)
+{
+    AppUpdateRelease release;
+    try {
+        release = AppUpdateRelease::decode(data);
+    } catch (const DecodingError &) {
+        return;
+    }
+    AppUpdateRelease reread;
+    try {
+        reread = AppUpdateRelease::fromJson(release.toJson());
+    } catch (const DecodingError &) {
+        throw PropertyFailure("a release cannot be read back");
+    }
+    require(reread == release, "a release reads back as another");
+    const AppVersion version(release.version, release.build);
+    require(AppVersion(version.shortString(), version.build) == version, "a version reads back as another");
+}
+
+// A signed bundle's manifest: whatever decodes is written so that it reads
+// back as the same manifest.
+void bundleManifest(const QByteArray &data)
+{
+    BundleManifest manifest;
+    try {
+        manifest = BundleManifest::decode(data);
+    } catch (const BundleManifestError &) {
+        return;
+    }
+    require(BundleManifest::decode(manifest.encoded()) == manifest, "a manifest reads back as itself");
+}
+
+// An update archive: whatever it holds, nothing lands outside the folder it
+// is unpacked into, and only plain files and folders without set-user or
+// set-group bits land inside.
+void updateArchive(const QByteArray &data)
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath(QStringLiteral("update.zip"));
+    QFile file(archive);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return;
+    file.close();
+    const QString destination = work.filePath(QStringLiteral("extracted"));
+    QDir().mkdir(destination);
+    try {
+        UpdateArchiveExtractor({1 << 20, 200}).extract(archive, destination);
+    } catch (const AppUpdateError &) {
+    }
+    const QStringList top = QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    require(top == QStringList({QStringLiteral("extracted"), QStringLiteral("update.zip")}),
+            "nothing is written beside the destination");
+    QDirIterator it(destination, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        struct stat info {};
+        require(::lstat(QFile::encodeName(it.next()).constData(), &info) == 0, "what was written can be read");
+        require(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode), "only plain files and folders are written");
+        require((info.st_mode & 06000) == 0, "no set-user or set-group bits are written");
+    }
+}
+
 } // namespace
 
 const std::vector<Target> &targets()
@@ -213,6 +288,9 @@ const std::vector<Target> &targets()
         {QStringLiteral("rfc3339"), internetDateTime},
         {QStringLiteral("links"), meetingLinks},
         {QStringLiteral("oauth-request"), oauthRequest},
+        {QStringLiteral("update-feed"), updateFeed},
+        {QStringLiteral("bundle-manifest"), bundleManifest},
+        {QStringLiteral("update-archive"), updateArchive},
     };
     return all;
 }

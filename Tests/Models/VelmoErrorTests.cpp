@@ -1,6 +1,7 @@
 #include "Models/VelmoError.h"
 
 #include "Calendar/GoogleAuthError.h"
+#include "Models/AppUpdateError.h"
 #include "Models/DecodingError.h"
 #include "Models/TokenStoreError.h"
 #include "Network/HTTPClient.h"
@@ -39,6 +40,7 @@ TEST(FailureDescription, EveryErrorOfVelmoGivesItsOwnDescription)
         {"transport", thrown(HTTPTransportError(QNetworkReply::TimeoutError, QStringLiteral("Timed out"))),
          QStringLiteral("Timed out")},
         {"decoding", thrown(DecodingError(QStringLiteral("Not an object"))), QStringLiteral("Not an object")},
+        {"updater", thrown(AppUpdateError::invalidResponse(404)), QStringLiteral("Update server returned HTTP 404.")},
         {"another exception", thrown(std::logic_error("broken")), QStringLiteral("broken")},
         {"not an exception", thrown(42), fallback},
         {"nothing", std::exception_ptr(), fallback},

@@ -23,7 +23,8 @@ TEST_F(SettingsScreenshots, EveryTabRendersOffscreen)
         s.characterTheme = CharacterTheme::quillet;
     });
     launcher->installed = {QStringLiteral("gnome-control-center")};
-    feed = {QUrl(QStringLiteral("https://updates.example.invalid/velmo/latest.json")), true};
+    useUpdater(QJsonObject{{QLatin1String(UpdateFeedResolver::infoPlistFeedURLKey),
+                            QStringLiteral("https://updates.example.invalid/velmo/latest.json")}});
     AppUpdateRelease release;
     release.version = QStringLiteral("1.5.0");
     release.releaseNotes = QStringLiteral("Quieter reminders on busy days and a new pigeon pose.");

@@ -6,11 +6,13 @@
 #include "Gate.h"
 #include "InMemorySecretStore.h"
 #include "ManualClock.h"
+#include "ManualDelayScheduler.h"
 #include "RecordingProgramLauncher.h"
 #include "RecordingUrlOpener.h"
 
 #include "Calendar/GoogleAuthError.h"
 #include "Calendar/SystemCalendarProvider.h"
+#include "Network/NetworkHttpClient.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramLauncher.h"
 #include "Platform/SecretStore.h"
@@ -72,23 +74,7 @@ protected:
         launcher = std::make_shared<RecordingProgramLauncher>();
         opener = std::make_shared<RecordingUrlOpener>();
         pictures = std::make_unique<AvatarPictures>(dir.filePath(QStringLiteral("no-avatars")));
-        updater = std::make_unique<AppUpdater>(settings.get(), nullptr, AppVersion(QStringLiteral("1.4.2"), 57), 21600);
-    }
-
-    // Records what the Updates card asks of the updater; the feed is whatever `feed` says.
-    UpdaterLink recordingLink()
-    {
-        UpdaterLink link;
-        link.lastCheckedDate = [this] { return lastChecked; };
-        link.resolvedFeed = [this] { return feed; };
-        link.checkForUpdates = [this] { ++checks; };
-        link.downloadAndInstall = [this](const AppUpdateRelease &r) { installs.append(r); };
-        link.openDownloadPage = [this](const AppUpdateRelease &r) { downloadPages.append(r); };
-        link.setAutomaticChecksEnabled = [this](bool on) {
-            automaticChanges.append(on);
-            change([&](AppSettings &s) { s.automaticallyCheckForUpdates = on; });
-        };
-        return link;
+        useUpdater(std::nullopt);
     }
 
     void TearDown() override
@@ -113,6 +99,22 @@ protected:
         return *m_coordinator;
     }
 
+    // A real updater at 1.4.2 (57) over the loopback feed server, with
+    // `bundled` as its app-info.json; made before the view is.
+    void useUpdater(std::optional<QJsonObject> bundled)
+    {
+        m_view.reset();
+        AppUpdater::Options options;
+        options.clock = clock;
+        options.delays = delays;
+        options.infoDictionary = std::move(bundled);
+        options.environment = QProcessEnvironment();
+        options.urlOpener = opener;
+        options.allowLoopbackHttp = true;
+        updater = std::make_unique<AppUpdater>(settings.get(), std::make_shared<NetworkHttpClient>(),
+                                               AppVersion(QStringLiteral("1.4.2"), 57), 21600, std::move(options));
+    }
+
     void change(const std::function<void(AppSettings &)> &edit) { settings->modifySettings(edit); }
     void sync() { await(coordinator().syncNow()); }
     // The application's own OAuth client, as app-info.json would carry it.
@@ -133,7 +135,7 @@ protected:
         if (!m_view) {
             SettingsView::Environment environment{clock, opener, pictures.get()};
             m_view = std::make_unique<SettingsView>(coordinator(), *updater, previews.value_or(recordingPreviews()),
-                                                    environment, recordingLink());
+                                                    environment);
             m_view->resize(740, 610);
         }
         return *m_view;
@@ -196,13 +198,8 @@ protected:
     std::optional<QJsonObject> infoDictionary;
     std::shared_ptr<RecordingUrlOpener> opener;
     std::unique_ptr<AvatarPictures> pictures;
+    std::shared_ptr<ManualDelayScheduler> delays = std::make_shared<ManualDelayScheduler>();
     std::unique_ptr<AppUpdater> updater;
-    std::optional<QDateTime> lastChecked;
-    UpdateFeedInfo feed;
-    int checks = 0;
-    QList<AppUpdateRelease> installs;
-    QList<AppUpdateRelease> downloadPages;
-    QList<bool> automaticChanges;
     QList<double> overlayPreviews;
     QList<std::pair<BreakKind, qint64>> breakPreviews;
 

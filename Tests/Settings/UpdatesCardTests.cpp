@@ -1,5 +1,8 @@
 #include "SettingsTestSupport.h"
 
+#include "LoopbackHTTPServer.h"
+#include "Services/UpdateInstaller.h"
+
 #include "Settings/BusySpinner.h"
 #include "Settings/DisclosureGroup.h"
 #include "Settings/SettingsButton.h"
@@ -7,6 +10,7 @@
 #include "Settings/SwitchControl.h"
 #include "Settings/UpdatesCard.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -27,6 +31,14 @@ AppUpdateRelease release(std::optional<QString> notes = std::nullopt)
 
 const QUrl kFeed(QStringLiteral("https://updates.example.invalid/velmo/latest.json"));
 
+QByteArray feedDocument(const QString &version, qint64 build)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
+                                     {QStringLiteral("build"), build},
+                                     {QStringLiteral("downloadURL"), QStringLiteral("https://updates.example.invalid/v.zip")}})
+        .toJson();
+}
+
 TEST(RelativeCheckedText, JustNowUnderFortyFiveSecondsThenTheFormatter)
 {
     const QDateTime now = at(12, 0);
@@ -40,7 +52,7 @@ TEST(RelativeCheckedText, JustNowUnderFortyFiveSecondsThenTheFormatter)
 
 TEST_F(UpdatesCardTests, HeaderFollowsTheStatus)
 {
-    feed = {kFeed, false};
+    change([](AppSettings &s) { s.updateFeedURL = kFeed.toString(); });
     UpdatesCard *card = view().updatesCard();
     SettingsView &v = view();
     struct Case {
@@ -85,40 +97,71 @@ TEST_F(UpdatesCardTests, HeaderFollowsTheStatus)
 
 TEST_F(UpdatesCardTests, IdleLineTellsWhatTheFeedAndTheChecksAreDoing)
 {
+    LoopbackHTTPServer server;
+    int answer = 200;
+    server.on(QStringLiteral("/latest.json"), [&](const RecordedRequest &) {
+        return FakeResponse::json(feedDocument(QStringLiteral("1.4.2"), 57), answer);
+    });
     UpdatesCard *card = view().updatesCard();
     EXPECT_EQ(card->subtitle(), QStringLiteral("Configure an update feed URL below once your site is live"));
     EXPECT_FALSE(card->checkNowButton()->isEnabled());
 
-    feed = {kFeed, false};
-    card->refresh();
+    change([&](AppSettings &s) { s.updateFeedURL = server.url(QStringLiteral("/latest.json")).toString(); });
     EXPECT_EQ(card->subtitle(), QStringLiteral("Automatic updates enabled"));
     EXPECT_TRUE(card->checkNowButton()->isEnabled());
     // Never a promise of automatic updates while automatic checks are off.
     card->automaticSwitch()->click();
-    EXPECT_EQ(automaticChanges, (QList<bool>{false}));
     EXPECT_FALSE(settings->settings().automaticallyCheckForUpdates);
     EXPECT_EQ(card->subtitle(), QStringLiteral("Automatic checks are off"));
 
-    lastChecked = clock->now().addSecs(-600);
-    card->refresh();
+    // A check that finds nothing newer, then a background check that fails:
+    // the card keeps the moment of the last check that worked.
+    card->checkNowButton()->click();
+    EXPECT_EQ(card->primaryTitle(), QStringLiteral("Checking for updates\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return !updater->status().isBusy(); }));
+    EXPECT_EQ(card->primaryTitle(), QStringLiteral("Velmo is up to date"));
+    clock->advance(600);
+    answer = 500;
+    await(updater->checkForUpdates(false));
+    EXPECT_EQ(updater->status(), AppUpdateStatus::idle());
     EXPECT_EQ(card->subtitle(), QStringLiteral("Last checked 10 minutes ago"));
 }
 
-TEST_F(UpdatesCardTests, ActionsHandTheCarriedReleaseBack)
+TEST_F(UpdatesCardTests, CheckNowAndUpdateAndRelaunchGoThroughTheRealUpdater)
 {
-    feed = {kFeed, false};
+    LoopbackHTTPServer server;
+    const QByteArray archive(300 * 1024, 'z');
+    server.on(QStringLiteral("/latest.json"), [&](const RecordedRequest &) {
+        QJsonObject feed = QJsonDocument::fromJson(feedDocument(QStringLiteral("1.5.0"), 60)).object();
+        feed.insert(QStringLiteral("releaseNotes"), QStringLiteral("Faster sync."));
+        feed.insert(QStringLiteral("downloadURL"), server.url(QStringLiteral("/velmo-1.5.0.zip")).toString());
+        feed.insert(QStringLiteral("dmgURL"), QStringLiteral("https://updates.example.invalid/velmo-1.5.0"));
+        return FakeResponse::json(QJsonDocument(feed).toJson());
+    });
+    server.on(QStringLiteral("/velmo-1.5.0.zip"), [&](const RecordedRequest &) {
+        return FakeResponse{200, archive, {}};
+    });
+    change([&](AppSettings &s) { s.updateFeedURL = server.url(QStringLiteral("/latest.json")).toString(); });
     UpdatesCard *card = view().updatesCard();
     card->checkNowButton()->click();
-    EXPECT_EQ(checks, 1);
-    updater->setStatus(AppUpdateStatus::available(release(QStringLiteral("  Faster sync.\n"))));
-    card->updateButton()->click();
-    ASSERT_EQ(installs.size(), 1);
-    EXPECT_EQ(installs.first(), release(QStringLiteral("  Faster sync.\n")));
-    EXPECT_TRUE(shown(card->notesBlock(), &view()));
-    // The notes as the feed gives them, untrimmed.
-    EXPECT_EQ(card->notesLabel()->text(), QStringLiteral("  Faster sync.\n"));
+    ASSERT_TRUE(waitUntil([&] { return updater->status().kind() == AppUpdateStatus::Kind::available; }));
+    EXPECT_EQ(card->primaryTitle(), QStringLiteral("Velmo v1.5.0 is available"));
+    EXPECT_TRUE(shown(card->updateButton(), &view()));
+    EXPECT_EQ(card->notesLabel()->text(), QStringLiteral("Faster sync."));
+
     card->manualDownloadButton()->click();
-    EXPECT_EQ(downloadPages.size(), 1);
+    EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl(QStringLiteral("https://updates.example.invalid/velmo-1.5.0"))}));
+
+    QStringList titles;
+    QObject::connect(updater.get(), &AppUpdater::statusChanged, card, [&] { titles.append(card->primaryTitle()); });
+    card->updateButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return updater->status().kind() == AppUpdateStatus::Kind::error; }));
+    EXPECT_EQ(titles.first(), QStringLiteral("Downloading Velmo v1.5.0\u2026"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Installing Velmo v1.5.0\u2026")));
+    // Until Velmo can replace itself, the card says so.
+    EXPECT_EQ(card->subtitle(), QStringLiteral("Could not install update automatically: ") +
+                                    UnavailableUpdateInstaller::unavailableReason());
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/velmo-1.5.0.zip")).size(), 1);
 }
 
 TEST_F(UpdatesCardTests, NotesRowOnlyWithNotesAndDownloadsOnlyOverHttps)
@@ -134,7 +177,7 @@ TEST_F(UpdatesCardTests, NotesRowOnlyWithNotesAndDownloadsOnlyOverHttps)
     updater->setStatus(AppUpdateStatus::available(plain));
     EXPECT_TRUE(shown(card->notesBlock(), &view()));
     card->manualDownloadButton()->click();
-    EXPECT_TRUE(downloadPages.isEmpty());
+    EXPECT_TRUE(opener->opened.isEmpty());
 
     struct Case {
         QString download;
@@ -153,7 +196,7 @@ TEST_F(UpdatesCardTests, NotesRowOnlyWithNotesAndDownloadsOnlyOverHttps)
         r.downloadURL = QUrl(c.download);
         if (c.dmg)
             r.dmgURL = QUrl(*c.dmg);
-        const auto url = manualDownloadURL(r);
+        const auto url = AppUpdater::downloadPageURL(r);
         EXPECT_EQ(url.has_value(), c.opened.has_value()) << c.download.toStdString();
         if (url && c.opened) {
             EXPECT_EQ(url->toString(), *c.opened);
@@ -169,8 +212,8 @@ TEST_F(UpdatesCardTests, FeedFieldNamesWhereTheFeedComesFromAndStoresWhatIsTyped
     EXPECT_EQ(card->feedHint()->text(),
               QStringLiteral("Set VelmoUpdateFeedURL in app-info.json, or VELMO_UPDATE_FEED_URL in the environment, to bundle a feed."));
 
-    feed = {kFeed, true};
-    card->refresh();
+    useUpdater(QJsonObject{{QLatin1String(UpdateFeedResolver::infoPlistFeedURLKey), kFeed.toString()}});
+    card = view().updatesCard();
     EXPECT_EQ(card->feedGroup()->title(), QStringLiteral("Custom Update Feed URL"));
     EXPECT_EQ(card->feedField()->placeholderText(), QStringLiteral("Override bundled feed URL (optional)"));
     EXPECT_EQ(card->feedHint()->text(), QStringLiteral("Bundled feed: ") + kFeed.toString());
@@ -183,23 +226,6 @@ TEST_F(UpdatesCardTests, FeedFieldNamesWhereTheFeedComesFromAndStoresWhatIsTyped
     EXPECT_EQ(settings->settings().updateFeedURL, QStringLiteral(" https://mine.example.invalid/f.json"));
     EXPECT_TRUE(card->feedField()->hasFocus());
     EXPECT_EQ(card->feedField()->cursorPosition(), card->feedField()->text().size());
-}
-
-TEST_F(UpdatesCardTests, TheUpdatersOwnLinkResolvesTheFeedFromTheSettingsFirst)
-{
-    UpdaterLink link = UpdaterLink::forUpdater(*updater, *settings, *opener);
-    change([](AppSettings &s) { s.updateFeedURL = QStringLiteral("  https://mine.example.invalid/f.json "); });
-    EXPECT_EQ(link.resolvedFeed().url, QUrl(QStringLiteral("https://mine.example.invalid/f.json")));
-    EXPECT_FALSE(link.resolvedFeed().isBundled);
-    link.setAutomaticChecksEnabled(false);
-    EXPECT_FALSE(settings->settings().automaticallyCheckForUpdates);
-    AppUpdateRelease r = release();
-    r.dmgURL = QUrl(QStringLiteral("file:///tmp/x"));
-    link.openDownloadPage(r);
-    EXPECT_TRUE(opener->opened.isEmpty());
-    r.dmgURL.reset();
-    link.openDownloadPage(r);
-    EXPECT_EQ(opener->opened, (QList<QUrl>{r.downloadURL}));
 }
 
 } // namespace

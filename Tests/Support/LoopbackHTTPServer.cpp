@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace velmo::test {
 
@@ -102,9 +103,32 @@ void LoopbackHTTPServer::serve(QTcpSocket *socket)
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Fake\r\n";
     for (const auto &[name, value] : response.headers)
         reply += name + ": " + value + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-    socket->write(reply + response.body);
-    socket->disconnectFromHost();
+    if (!response.unknownLength)
+        reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    reply += "Connection: close\r\n\r\n";
+    const QByteArray body = response.dropAfter ? response.body.left(*response.dropAfter) : response.body;
+    if (response.pieceSize <= 0) {
+        socket->write(reply + body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(reply);
+    sendPieces(socket, body, response.pieceSize, response.pieceDelayMs);
+}
+
+void LoopbackHTTPServer::sendPieces(QTcpSocket *socket, QByteArray rest, qsizetype pieceSize, int delayMs)
+{
+    socket->write(rest.left(pieceSize));
+    rest.remove(0, std::min(pieceSize, rest.size()));
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    const QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(delayMs, this, [this, guarded, rest, pieceSize, delayMs] {
+        if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+            sendPieces(guarded, rest, pieceSize, delayMs);
+    });
 }
 
 RawConnection::RawConnection(quint16 port)

@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 
 class QTcpSocket;
 
@@ -30,9 +31,21 @@ struct RecordedRequest {
 };
 
 struct FakeResponse {
+    FakeResponse() = default;
+    FakeResponse(int status, QByteArray body, QList<QPair<QByteArray, QByteArray>> headers = {})
+        : status(status), body(std::move(body)), headers(std::move(headers)) {}
+
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // No Content-Length: the body ends when the connection does.
+    bool unknownLength = false;
+    // The connection is closed after this many bytes of the body, with the
+    // whole body's length announced.
+    std::optional<qsizetype> dropAfter;
+    // Sent in pieces of this size with a pause between, instead of at once.
+    qsizetype pieceSize = 0;
+    int pieceDelayMs = 0;
 
     static FakeResponse json(const QByteArray &body, int status = 200);
 };
@@ -55,6 +68,7 @@ public:
 
 private:
     void serve(QTcpSocket *socket);
+    void sendPieces(QTcpSocket *socket, QByteArray rest, qsizetype pieceSize, int delayMs);
 
     QTcpServer m_server;
     QHash<QString, Handler> m_handlers;

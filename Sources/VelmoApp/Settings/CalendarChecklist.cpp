@@ -3,7 +3,7 @@
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/SettingsStore.h"
-#include "Settings/DetachedTask.h"
+#include "Services/DetachedTask.h"
 #include "Settings/SettingsComponents.h"
 #include "Settings/SettingsStyle.h"
 

@@ -4,7 +4,7 @@
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/SettingsStore.h"
 #include "Settings/CharacterThemeTile.h"
-#include "Settings/DetachedTask.h"
+#include "Services/DetachedTask.h"
 #include "Settings/PopUpButton.h"
 #include "Settings/SettingsButton.h"
 #include "Settings/SettingsComponents.h"

@@ -3,7 +3,7 @@
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/SettingsStore.h"
 #include "Settings/CalendarChecklist.h"
-#include "Settings/DetachedTask.h"
+#include "Services/DetachedTask.h"
 #include "Settings/DisclosureGroup.h"
 #include "Settings/GoogleOAuthFields.h"
 #include "Settings/SettingsButton.h"

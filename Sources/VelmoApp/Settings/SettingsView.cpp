@@ -9,7 +9,7 @@
 #include "Settings/BreaksTab.h"
 #include "Settings/CalendarsTab.h"
 #include "Settings/CharacterAvatarThumbnail.h"
-#include "Settings/DetachedTask.h"
+#include "Services/DetachedTask.h"
 #include "Settings/ErrorBanner.h"
 #include "Settings/GeneralTab.h"
 #include "Settings/SettingsButton.h"
@@ -79,7 +79,7 @@ QString relativeElapsedText(qint64 seconds)
 }
 
 SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &updater, SettingsPreviews previews,
-                           Environment environment, std::optional<UpdaterLink> updaterLink, QWidget *parent)
+                           Environment environment, QWidget *parent)
     : QWidget(parent), m_coordinator(coordinator), m_updater(updater), m_previews(std::move(previews)),
       m_environment(std::move(environment))
 {
@@ -89,9 +89,6 @@ SettingsView::SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &upd
         m_environment.urlOpener = std::make_shared<DesktopUrlOpener>();
     if (!m_environment.pictures)
         m_environment.pictures = &AvatarPictures::shared();
-    m_updaterLink = updaterLink ? std::move(*updaterLink)
-                                : UpdaterLink::forUpdater(updater, *coordinator.settingsStore(),
-                                                          *m_environment.urlOpener);
 
     setStyleSheet(SettingsStyle::styleSheet());
     setMinimumSize(660, 460);
@@ -159,7 +156,7 @@ QWidget *SettingsView::buildDetailPane()
     contentLayout->setSpacing(20);
     m_banner = new ErrorBanner(content);
     contentLayout->addWidget(m_banner);
-    m_updates = new UpdatesCard(m_updater, *m_coordinator.settingsStore(), m_updaterLink, m_state,
+    m_updates = new UpdatesCard(m_updater, *m_coordinator.settingsStore(), m_state,
                                 m_environment.clock);
     m_general = new GeneralTab(m_coordinator, m_previews, *m_environment.pictures, m_updates, content);
     m_calendars = new CalendarsTab(m_coordinator, m_state, *m_environment.urlOpener, content);

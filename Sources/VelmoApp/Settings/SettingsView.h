@@ -44,10 +44,8 @@ public:
         AvatarPictures *pictures = nullptr;
     };
 
-    // `updaterLink` defaults to the link over `updater` itself.
     SettingsView(CalendarSyncCoordinator &coordinator, AppUpdater &updater, SettingsPreviews previews,
-                 Environment environment, std::optional<UpdaterLink> updaterLink = std::nullopt,
-                 QWidget *parent = nullptr);
+                 Environment environment, QWidget *parent = nullptr);
     ~SettingsView() override;
 
     const SettingsViewState &state() const { return m_state; }
@@ -77,7 +75,6 @@ private:
 
     CalendarSyncCoordinator &m_coordinator;
     AppUpdater &m_updater;
-    UpdaterLink m_updaterLink;
     SettingsPreviews m_previews;
     Environment m_environment;
     SettingsViewState m_state;

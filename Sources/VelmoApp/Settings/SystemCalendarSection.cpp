@@ -3,7 +3,7 @@
 #include "Services/CalendarSyncCoordinator.h"
 #include "Services/SettingsStore.h"
 #include "Settings/CalendarChecklist.h"
-#include "Settings/DetachedTask.h"
+#include "Services/DetachedTask.h"
 #include "Settings/SettingsButton.h"
 #include "Settings/SettingsComponents.h"
 #include "Settings/SettingsStyle.h"

@@ -1,7 +1,6 @@
 #include "Settings/UpdatesCard.h"
 
-#include "Platform/AppBundle.h"
-#include "Platform/UrlOpener.h"
+#include "Services/DetachedTask.h"
 #include "Services/SettingsStore.h"
 #include "Settings/BusySpinner.h"
 #include "Settings/DisclosureGroup.h"
@@ -15,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
-#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -59,73 +56,12 @@ private:
 
 namespace {
 
-// A feed address that can be used: an absolute http or https address.
-std::optional<QUrl> usableFeed(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QUrl url(trimmed, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return std::nullopt;
-    return url;
-}
-
 QString plural(qint64 n, const char *unit)
 {
     return QStringLiteral("%1 %2%3 ago").arg(n).arg(QLatin1String(unit)).arg(n == 1 ? QString() : QStringLiteral("s"));
 }
 
 } // namespace
-
-UpdaterLink UpdaterLink::forUpdater(AppUpdater &updater, SettingsStore &settingsStore, UrlOpener &urlOpener)
-{
-    // This updater checks no feed yet: the last check is the one its status
-    // carries, the feed is resolved from the settings, then app-info.json,
-    // then the environment, and checks and downloads have nothing to do.
-    QPointer<AppUpdater> weakUpdater(&updater);
-    QPointer<SettingsStore> weakStore(&settingsStore);
-    UpdaterLink link;
-    link.lastCheckedDate = [weakUpdater]() -> std::optional<QDateTime> {
-        if (weakUpdater && weakUpdater->status().kind() == AppUpdateStatus::Kind::upToDate)
-            return weakUpdater->status().checkedAt();
-        return std::nullopt;
-    };
-    link.resolvedFeed = [weakStore]() -> UpdateFeedInfo {
-        if (weakStore) {
-            if (auto url = usableFeed(weakStore->settings().updateFeedURL))
-                return {url, false};
-        }
-        if (const auto info = AppBundle::mainInfoDictionary()) {
-            const QJsonValue value = info->value(QStringLiteral("VelmoUpdateFeedURL"));
-            if (auto url = usableFeed(value.isString() ? value.toString() : QString()))
-                return {url, true};
-        }
-        if (auto url = usableFeed(QProcessEnvironment::systemEnvironment().value(QStringLiteral("VELMO_UPDATE_FEED_URL"))))
-            return {url, false};
-        return {};
-    };
-    link.checkForUpdates = [] {};
-    link.downloadAndInstall = [](const AppUpdateRelease &) {};
-    link.openDownloadPage = [&urlOpener](const AppUpdateRelease &release) {
-        if (const auto url = manualDownloadURL(release))
-            urlOpener.open(*url);
-    };
-    link.setAutomaticChecksEnabled = [weakStore](bool on) {
-        if (weakStore)
-            weakStore->modifySettings([&](AppSettings &s) { s.automaticallyCheckForUpdates = on; });
-    };
-    return link;
-}
-
-std::optional<QUrl> manualDownloadURL(const AppUpdateRelease &release)
-{
-    const QUrl url = release.dmgURL.value_or(release.downloadURL);
-    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty())
-        return std::nullopt;
-    return url;
-}
 
 QString relativeCheckedText(const QDateTime &date, const QDateTime &now)
 {
@@ -147,10 +83,9 @@ QString relativeCheckedText(const QDateTime &date, const QDateTime &now)
     return plural(seconds / (365 * 86400), "year");
 }
 
-UpdatesCard::UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, UpdaterLink link,
-                         SettingsViewState &state, std::shared_ptr<const Clock> clock, QWidget *parent)
-    : QWidget(parent), m_updater(updater), m_settingsStore(settingsStore), m_link(std::move(link)), m_state(state),
-      m_clock(std::move(clock))
+UpdatesCard::UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, SettingsViewState &state,
+                         std::shared_ptr<const Clock> clock, QWidget *parent)
+    : QWidget(parent), m_updater(updater), m_settingsStore(settingsStore), m_state(state), m_clock(std::move(clock))
 {
     auto *card = new SettingsCard;
 
@@ -178,11 +113,11 @@ UpdatesCard::UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, Upda
     headerLayout->addWidget(m_update, 0, Qt::AlignVCenter);
     headerLayout->addWidget(m_spinner, 0, Qt::AlignVCenter);
     headerLayout->addSpacing(0);
-    connect(m_checkNow, &QAbstractButton::clicked, this, [this] { m_link.checkForUpdates(); });
+    connect(m_checkNow, &QAbstractButton::clicked, this, [this] { startDetached(m_updater.checkForUpdates(true)); });
     // The release that the status carries at the moment of the click.
     connect(m_update, &QAbstractButton::clicked, this, [this] {
         if (m_updater.status().kind() == AppUpdateStatus::Kind::available)
-            m_link.downloadAndInstall(*m_updater.status().availableRelease());
+            startDetached(m_updater.downloadAndInstall(*m_updater.status().availableRelease()));
     });
     card->addWidget(header);
 
@@ -214,15 +149,14 @@ UpdatesCard::UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, Upda
     notesOuter->addLayout(notesRow);
     connect(m_manualDownload, &QAbstractButton::clicked, this, [this] {
         const auto release = m_updater.status().availableRelease();
-        // Only a secure web page is handed to the desktop.
-        if (release && manualDownloadURL(*release))
-            m_link.openDownloadPage(*release);
+        if (release)
+            m_updater.openDownloadPage(*release);
     });
     card->addWidget(m_notesBlock);
 
     card->addWidget(new CardDivider(card));
     m_automatic = new SwitchControl;
-    connect(m_automatic, &QAbstractButton::clicked, this, [this](bool on) { m_link.setAutomaticChecksEnabled(on); });
+    connect(m_automatic, &QAbstractButton::clicked, this, [this](bool on) { m_updater.setAutomaticChecksEnabled(on); });
     card->addWidget(new SettingsRow(QStringLiteral("Check Automatically"),
                                     QStringLiteral("Check in the background for new Velmo releases"),
                                     SettingsStyle::secondary(), m_automatic, card));
@@ -254,13 +188,14 @@ UpdatesCard::UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, Upda
     layout->addWidget(new SettingsSection(QStringLiteral("Updates"), std::nullopt, card));
 
     connect(&m_updater, &AppUpdater::statusChanged, this, &UpdatesCard::refresh);
+    connect(&m_updater, &AppUpdater::lastCheckedDateChanged, this, &UpdatesCard::refresh);
     connect(&m_settingsStore, &SettingsStore::settingsChanged, this, &UpdatesCard::refresh);
     refresh();
 }
 
 void UpdatesCard::refresh()
 {
-    const UpdateFeedInfo feed = m_link.resolvedFeed();
+    const ResolvedUpdateFeed feed = m_updater.resolvedFeed();
     refreshHeader(feed);
     refreshFeed(feed);
     const bool automatic = m_settingsStore.settings().automaticallyCheckForUpdates;
@@ -270,7 +205,7 @@ void UpdatesCard::refresh()
     }
 }
 
-void UpdatesCard::refreshHeader(const UpdateFeedInfo &feed)
+void UpdatesCard::refreshHeader(const ResolvedUpdateFeed &feed)
 {
     const AppUpdateStatus &status = m_updater.status();
     const QString current = m_updater.currentVersion().shortString();
@@ -320,7 +255,7 @@ void UpdatesCard::refreshHeader(const UpdateFeedInfo &feed)
         break;
     case AppUpdateStatus::Kind::idle: {
         title = QStringLiteral("Velmo v") + current;
-        const std::optional<QDateTime> lastChecked = m_link.lastCheckedDate();
+        const std::optional<QDateTime> &lastChecked = m_updater.lastCheckedDate();
         if (!feed.isConfigured())
             subtitle = QStringLiteral("Configure an update feed URL below once your site is live");
         else if (lastChecked)
@@ -361,10 +296,10 @@ void UpdatesCard::refreshHeader(const UpdateFeedInfo &feed)
     m_notesBlock->setVisible(notes);
     if (notes && m_notes->text() != *release->releaseNotes)
         m_notes->setText(*release->releaseNotes);
-    m_manualDownload->setEnabled(notes && manualDownloadURL(*release).has_value());
+    m_manualDownload->setEnabled(notes && AppUpdater::downloadPageURL(*release).has_value());
 }
 
-void UpdatesCard::refreshFeed(const UpdateFeedInfo &feed)
+void UpdatesCard::refreshFeed(const ResolvedUpdateFeed &feed)
 {
     m_feedGroup->setTitle(feed.isBundled ? QStringLiteral("Custom Update Feed URL") : QStringLiteral("Update Feed URL"));
     if (m_feedGroup->isExpanded() != m_state.showCustomUpdateFeed)

@@ -5,10 +5,8 @@
 #include "Settings/SettingsTab.h"
 
 #include <QDateTime>
-#include <QUrl>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,34 +22,6 @@ class SettingsButton;
 class SettingsRow;
 class SettingsStore;
 class SwitchControl;
-class UrlOpener;
-
-// The release feed the updater would read, and where its address came from.
-struct UpdateFeedInfo {
-    std::optional<QUrl> url;
-    // From app-info.json, not the user's settings or the environment.
-    bool isBundled = false;
-    bool isConfigured() const { return url.has_value(); }
-};
-
-// What the Updates card reads of the updater beside its status and version,
-// and the updater's operations behind its controls. Built in one place from
-// the updater (forUpdater), so that the card follows it as it grows.
-struct UpdaterLink {
-    std::function<std::optional<QDateTime>()> lastCheckedDate;
-    std::function<UpdateFeedInfo()> resolvedFeed;
-    // A check the user asked for.
-    std::function<void()> checkForUpdates;
-    std::function<void(const AppUpdateRelease &)> downloadAndInstall;
-    std::function<void(const AppUpdateRelease &)> openDownloadPage;
-    std::function<void(bool)> setAutomaticChecksEnabled;
-
-    static UpdaterLink forUpdater(AppUpdater &updater, SettingsStore &settingsStore, UrlOpener &urlOpener);
-};
-
-// The address that the manual download opens: the disk image's when the
-// feed gives one, else the archive's; none unless it is an https page.
-std::optional<QUrl> manualDownloadURL(const AppUpdateRelease &release);
 
 // "just now" under 45 seconds (a date ahead included), else "5 minutes ago" and the like.
 QString relativeCheckedText(const QDateTime &date, const QDateTime &now);
@@ -62,7 +32,7 @@ QString relativeCheckedText(const QDateTime &date, const QDateTime &now);
 class UpdatesCard : public QWidget {
     Q_OBJECT
 public:
-    UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, UpdaterLink link, SettingsViewState &state,
+    UpdatesCard(AppUpdater &updater, SettingsStore &settingsStore, SettingsViewState &state,
                 std::shared_ptr<const Clock> clock, QWidget *parent = nullptr);
 
     void refresh();
@@ -85,12 +55,11 @@ public:
     QLabel *feedHint() const { return m_feedHint; }
 
 private:
-    void refreshHeader(const UpdateFeedInfo &feed);
-    void refreshFeed(const UpdateFeedInfo &feed);
+    void refreshHeader(const ResolvedUpdateFeed &feed);
+    void refreshFeed(const ResolvedUpdateFeed &feed);
 
     AppUpdater &m_updater;
     SettingsStore &m_settingsStore;
-    UpdaterLink m_link;
     SettingsViewState &m_state;
     std::shared_ptr<const Clock> m_clock;
     std::optional<SettingsSymbol> m_badge;

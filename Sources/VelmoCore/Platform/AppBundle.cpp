@@ -7,9 +7,14 @@
 
 namespace velmo::AppBundle {
 
+QString mainBundlePath()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+}
+
 QString infoDictionaryPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app-info.json"));
+    return QDir(mainBundlePath()).filePath(QStringLiteral("app-info.json"));
 }
 
 std::optional<QJsonObject> loadInfoDictionary(const QString &path)

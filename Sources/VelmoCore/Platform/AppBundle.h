@@ -12,6 +12,10 @@ namespace velmo {
 // client and feed settings).
 namespace AppBundle {
 
+// The running program's Velmo.app/: the folder above its bin/. Everything
+// the program reads of its own is found from here, so a bundle runs from
+// wherever it is copied.
+QString mainBundlePath();
 // Velmo.app/app-info.json beside the running program's bin/ folder.
 QString infoDictionaryPath();
 // The document at `path` when it is a readable JSON object; otherwise none.

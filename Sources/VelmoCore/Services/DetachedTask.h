@@ -4,8 +4,8 @@
 
 namespace velmo {
 
-// Runs a coordinator or updater operation that the window starts and never
-// awaits. Those operations report their failures in their own state; anything
+// Runs a coordinator or updater operation that is started and never
+// awaited. Those operations report their failures in their own state; anything
 // thrown anyway ends here instead of vanishing with a discarded task.
 inline void startDetached(QCoro::Task<void> task)
 {
