@@ -39,8 +39,15 @@ public:
         return std::nullopt;
     }
 
+    std::optional<QList<QRectF>> motionBounds(double t) const override
+    {
+        Q_UNUSED(t);
+        return restingBounds;
+    }
+
     Animated<double> x{0.0};
     std::optional<double> wakeAt;
+    std::optional<QList<QRectF>> restingBounds;
     QTransform cardTransform;
     int paints = 0;
     int clicks = 0;
@@ -100,6 +107,32 @@ TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
     EXPECT_FALSE(host.isWakeTimerActive());
     scene->slide(0, 0.5);
     EXPECT_FALSE(host.isFrameTimerActive()) << "a hidden host does not tick";
+}
+
+TEST(SceneHostTest, RestingMotionIsPaintedAtHalfTheRateOfAnEntrance)
+{
+    FixedSceneClock clock;
+    SceneHost host(clock);
+    host.resize(200, 100);
+    auto owned = std::make_unique<SlidingScene>(clock);
+    SlidingScene *scene = owned.get();
+    host.setScene(std::move(owned));
+    host.show();
+    scene->slide(100, 5);
+    const int entranceInterval = host.frameIntervalMs();
+    EXPECT_LE(entranceInterval, 17);
+
+    // Motion the scene can bound is its slow resting motion.
+    scene->restingBounds = QList<QRectF>{QRectF(0, 0, 120, 10)};
+    clock.advance(0.02);
+    host.tick();
+    host.tick();
+    EXPECT_TRUE(host.isFrameTimerActive());
+    EXPECT_EQ(host.frameIntervalMs(), 33);
+
+    scene->restingBounds.reset();
+    scene->slide(0, 1);
+    EXPECT_EQ(host.frameIntervalMs(), entranceInterval) << "an unbounded change is painted at the screen's rate again";
 }
 
 TEST(SceneHostTest, AClickReachesTheButtonThroughTheCardsTransform)

@@ -80,7 +80,8 @@ public:
     // before; none when it may be anywhere. The host then repaints only
     // those parts: a still backdrop is not painted again at 60 Hz. Parts far
     // apart (a puff drifting across the sky, a banner) are given one by one
-    // rather than as the box around them all.
+    // rather than as the box around them all. Motion with bounds is a
+    // scene's resting motion, slow enough to be painted at 30 frames a second.
     virtual std::optional<QList<QRectF>> motionBounds(double t) const
     {
         Q_UNUSED(t);

@@ -4,6 +4,7 @@
 #include "Overlay/SceneKit/PaintThread.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -15,7 +16,9 @@ namespace velmo {
 
 namespace {
 
-constexpr int kFrameIntervalMs = 16; // at most 60 frames a second
+// A scene at rest moves only slowly (breathing, bobbing, drifting by a few
+// points a second), which 30 frames a second show as smoothly as 60.
+constexpr int kRestingFrameIntervalMs = 33;
 
 // Qt splits a blend of 96 rows or more across its thread pool; strips of
 // fewer rows are copied on the calling thread.
@@ -43,7 +46,7 @@ SceneHost::SceneHost(const SceneClock &clock, QWidget *parent) : QWidget(parent)
     setAutoFillBackground(false);
     setMouseTracking(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
-    m_frameTimer.setInterval(kFrameIntervalMs);
+    m_frameTimer.setInterval(m_refreshIntervalMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &SceneHost::tick);
     m_wakeTimer.setSingleShot(true);
     m_wakeTimer.setTimerType(Qt::PreciseTimer);
@@ -132,6 +135,9 @@ void SceneHost::schedule()
     }
     if (m_scene->isAnimating(now)) {
         m_wakeTimer.stop();
+        const int interval = m_lastMotion ? std::max(m_refreshIntervalMs, kRestingFrameIntervalMs) : m_refreshIntervalMs;
+        if (m_frameTimer.interval() != interval)
+            m_frameTimer.setInterval(interval);
         if (!m_frameTimer.isActive())
             m_frameTimer.start();
         return;
@@ -169,10 +175,11 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
     m_scene->paint(painter, frame, m_hits);
 }
 
-void SceneHost::renderRegion(const QRegion &region)
+void SceneHost::renderRegion(QImage &target, const QPointF &offset, const QRegion &region)
 {
-    const auto paint = [this, region] {
-        QPainter painter(&m_frame);
+    const auto paint = [this, &target, offset, region] {
+        QPainter painter(&target);
+        painter.translate(offset);
         painter.setClipRegion(region);
         if (!m_scene) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -187,6 +194,30 @@ void SceneHost::renderRegion(const QRegion &region)
 void SceneHost::paintEvent(QPaintEvent *event)
 {
     ++m_paintCount;
+    const QRegion region = event->region() & rect();
+    QPainter painter(this);
+    // Shown on screen, the painter draws into the window's backing store, an
+    // image that keeps what was painted before: the paint thread draws the
+    // frame straight into it, with no copy of its own in between.
+    const QTransform toDevice = painter.deviceTransform();
+    QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image && toDevice.type() <= QTransform::TxScale) {
+        auto *target = static_cast<QImage *>(device);
+        const qreal dpr = target->devicePixelRatio();
+        if (qFuzzyCompare(toDevice.m11(), dpr) && qFuzzyCompare(toDevice.m22(), dpr)) {
+            painter.end();
+            // A render into a painter of the caller's keeps the image busy.
+            if (!target->paintingActive()) {
+                renderRegion(*target, QPointF(toDevice.dx(), toDevice.dy()) / dpr, region);
+                schedule();
+                return;
+            }
+            painter.begin(this);
+        }
+    }
+    // Any other device (a render into a painter of the caller's) gets the
+    // frame painted into an image of the host's own, kept between paints as
+    // a backing store is, and the region copied in.
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (m_frame.size() != pixels || m_frame.devicePixelRatio() != dpr) {
@@ -194,9 +225,7 @@ void SceneHost::paintEvent(QPaintEvent *event)
         m_frame.setDevicePixelRatio(dpr);
         m_frame.fill(Qt::transparent);
     }
-    const QRegion region = event->region() & rect();
-    renderRegion(region);
-    QPainter painter(this);
+    renderRegion(m_frame, QPointF(), region);
     blitInStrips(painter, m_frame, region);
     painter.end();
     schedule();
@@ -241,7 +270,7 @@ void SceneHost::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Frames follow the screen's refresh, at most 120 and at least 30 a second.
     if (const QScreen *shownOn = screen(); shownOn && shownOn->refreshRate() > 1)
-        m_frameTimer.setInterval(std::clamp(int(std::lround(1000.0 / shownOn->refreshRate())), 8, 33));
+        m_refreshIntervalMs = std::clamp(int(std::lround(1000.0 / shownOn->refreshRate())), 8, 33);
     m_wholeDirty = true;
     tick();
 }

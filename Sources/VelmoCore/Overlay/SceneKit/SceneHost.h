@@ -15,8 +15,9 @@
 
 namespace velmo {
 
-// The widget that shows one scene on one screen. It repaints at up to 60
-// frames a second only while the scene says something moves, wakes once for
+// The widget that shows one scene on one screen. It repaints at the screen's
+// refresh (up to 60 frames a second) only while the scene says something
+// moves, at 30 while only the scene's resting motion plays, wakes once for
 // the scene's next discrete change otherwise, and does nothing at all while
 // nothing will change or while it is hidden. Where the scene tells it the
 // bounds of what moves, only those are repainted from frame to frame, the
@@ -54,6 +55,7 @@ public:
     QRegion lastUpdateRegion() const { return m_lastUpdate; }
     QRect lastUpdateRect() const { return m_lastUpdate.boundingRect(); }
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
+    int frameIntervalMs() const { return m_frameTimer.interval(); }
     bool isWakeTimerActive() const { return m_wakeTimer.isActive(); }
     int paintCount() const { return m_paintCount; }
     // The thread that painted the last shown frame.
@@ -70,10 +72,11 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // Draws the region of the frame into m_frame on the paint thread: on the
-    // GUI thread Qt would split every large fill and blend across its pool,
-    // which at full-screen sizes costs thousands of thread wake-ups a second.
-    void renderRegion(const QRegion &region);
+    // Draws the region of the frame into `target`, the host's origin at
+    // `offset`, on the paint thread: on the GUI thread Qt would split every
+    // large fill and blend across its pool, which at full-screen sizes costs
+    // thousands of thread wake-ups a second.
+    void renderRegion(QImage &target, const QPointF &offset, const QRegion &region);
     void schedule();
     void repaintAll();
     std::optional<QRegion> currentMotion() const;
@@ -83,8 +86,10 @@ private:
     std::unique_ptr<Scene> m_scene;
     HitRegions m_hits;
     QTimer m_frameTimer;
-    // The frame as last painted, kept between paints: a resting scene
-    // repaints only what moves.
+    // The screen's refresh once shown; 60 frames a second until then.
+    int m_refreshIntervalMs = 16;
+    // The frame as last painted where the host cannot paint into the
+    // device itself (see paintEvent); never made for a shown window.
     QImage m_frame;
     QThread *m_lastPaintThread = nullptr;
     QTimer m_wakeTimer;
