@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velmo {
 
 namespace TrayPopupStyle {
@@ -66,6 +68,14 @@ QColor background()
 QColor withAlpha(QColor color, double opacity)
 {
     return withOpacity(color, opacity);
+}
+
+QColor laidOver(const QColor &top, double opacity, const QColor &under)
+{
+    const double a = std::clamp(top.alphaF() * opacity, 0.0, 1.0);
+    return QColor::fromRgbF(float(under.redF() + (top.redF() - under.redF()) * a),
+                            float(under.greenF() + (top.greenF() - under.greenF()) * a),
+                            float(under.blueF() + (top.blueF() - under.blueF()) * a));
 }
 
 QString mediumDateFormat(const QLocale &locale)
@@ -155,9 +165,15 @@ QString styleSheet()
     const QColor blue = accent();
     // Every control keeps a transparent border of the ring's width, so that
     // the focus ring only colours it and nothing moves.
-    const QString ring = css(withAlpha(blue, 0.8));
+    // Borders are given opaque, as their translucent shade laid over what
+    // is behind them: on a scaled X11 screen a translucent style-sheet
+    // border shows as dashes, and the base style's dotted focus frame
+    // (the outline) shows inside the ring.
+    const QString ring = css(laidOver(blue, 0.8, background()));
+    const QString edge = css(laidOver(text, 0.18 / text.alphaF(), background()));
     return QStringLiteral(
-               "QPushButton[look=\"bordered\"] { color: %1; background: %2; border: 1px solid %3;"
+               "QPushButton, QToolButton { outline: none; }"
+               "QPushButton[look=\"bordered\"] { color: %1; background: %2; border: 1px solid %12;"
                " border-radius: 6px; padding: 3px 10px; }"
                "QPushButton[look=\"bordered\"]:hover { background: %4; }"
                "QPushButton[look=\"bordered\"]:pressed { background: %3; }"
@@ -193,7 +209,7 @@ QString styleSheet()
         .arg(css(text), css(withAlpha(text, 0.08 / text.alphaF())), css(withAlpha(text, 0.18 / text.alphaF())),
              css(withAlpha(text, 0.12 / text.alphaF())), css(blue), css(blue.lighter(112)), css(quiet),
              css(withAlpha(quiet, 0.35)), css(background()))
-        .arg(ring, css(withAlpha(text, 0.7)));
+        .arg(ring, css(laidOver(text, 0.7, blue)), edge);
 }
 
 } // namespace TrayPopupStyle

@@ -27,6 +27,8 @@ QColor teal();
 QColor orange();
 QColor background();
 QColor withAlpha(QColor color, double opacity);
+// `top` at `opacity` over the opaque `under`, as one opaque colour.
+QColor laidOver(const QColor &top, double opacity, const QColor &under);
 
 using Weight = SceneFonts::Weight;
 inline QFont systemFont(double pixelSize, Weight weight = Weight::regular)
