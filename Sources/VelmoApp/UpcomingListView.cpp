@@ -253,6 +253,10 @@ void UpcomingListView::keyPressEvent(QKeyEvent *event)
 
 bool UpcomingListView::viewportEvent(QEvent *event)
 {
+    // The pointer may leave the rows for the scroll bar, still inside the
+    // view: no button stays lit behind it.
+    if (event->type() == QEvent::Leave)
+        setHot({}, false);
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const Hit hit = hitAt(help->pos());

@@ -269,6 +269,14 @@ TEST(UpcomingSection, HoveredButtonsShowTheirLookAndTip)
     EXPECT_NE(before.pixelColor(corner), hovered.pixelColor(corner)) << "the hover background";
     QTest::mouseMove(list->viewport(), QPoint(4, remove.center().y()));
     EXPECT_EQ(list->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    // Off the rows to the scroll bar beside them: the view keeps the pointer,
+    // only the rows' viewport is left.
+    QTest::mouseMove(list->viewport(), remove.center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list->viewport(), &leave);
+    EXPECT_EQ(list->viewport()->grab().toImage().pixelColor(corner), before.pixelColor(corner))
+        << "no hover left on the button";
     EXPECT_EQ(MeetingRowDelegate::toolTip(RowAction::preview), QStringLiteral("Preview overlay for this meeting"));
 }
 
