@@ -28,6 +28,22 @@ QPalette desktopPalette(bool dark)
     return palette;
 }
 
+// Every enabled text in `picture` of `root` keeps 4.5:1 (3:1 above 18 px)
+// against what is painted behind it.
+void expectTextsStandOut(const QImage &picture, QWidget &root, const std::string &where)
+{
+    int checked = 0;
+    for (QWidget *widget : shownTextWidgets(root)) {
+        if (!widget->isEnabled())
+            continue;
+        ++checked;
+        EXPECT_GE(textContrast(picture, root, *widget), requiredContrast(*widget))
+            << where << ": \"" << shownText(widget).toStdString() << "\" (" << widget->metaObject()->className()
+            << ")";
+    }
+    EXPECT_GT(checked, 5) << where;
+}
+
 struct Look {
     bool dark;
     QLocale locale;
@@ -88,16 +104,7 @@ TEST_P(SettingsLook, EveryTextStandsOutFromItsBackground)
         SettingsView &v = view();
         const QImage picture = renderAt(v);
         keep(picture, name(tab));
-        int checked = 0;
-        for (QWidget *widget : shownTextWidgets(v)) {
-            if (!widget->isEnabled())
-                continue;
-            ++checked;
-            EXPECT_GE(textContrast(picture, v, *widget), requiredContrast(*widget))
-                << name(tab).toStdString() << ": \"" << shownText(widget).toStdString() << "\" ("
-                << widget->metaObject()->className() << ")";
-        }
-        EXPECT_GT(checked, 5) << name(tab).toStdString();
+        expectTextsStandOut(picture, v, name(tab).toStdString());
     }
 }
 
@@ -183,16 +190,7 @@ TEST_F(SchemeSwitch, TheOpenWindowFollowsTheDesktopBetweenLightAndDark)
         EXPECT_EQ(v.state().selectedTab, SettingsTab::general);
         EXPECT_TRUE(v.state().showCustomUpdateFeed);
         EXPECT_TRUE(v.updatesCard()->feedGroup()->isExpanded());
-        const QImage picture = renderAt(v);
-        int checked = 0;
-        for (QWidget *widget : shownTextWidgets(v)) {
-            if (!widget->isEnabled())
-                continue;
-            ++checked;
-            EXPECT_GE(textContrast(picture, v, *widget), requiredContrast(*widget))
-                << (dark ? "dark" : "light") << ": \"" << shownText(widget).toStdString() << "\"";
-        }
-        EXPECT_GT(checked, 5);
+        expectTextsStandOut(renderAt(v), v, dark ? "dark" : "light");
     }
     controller.destroyWindow();
 }
