@@ -3,16 +3,41 @@
 #include "Services/AppUpdater.h"
 #include "Services/CalendarSyncCoordinator.h"
 
+#include "DesktopColorScheme.h"
 #include "WindowPlacement.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace velmo {
 
+// Tells the controller when the application's palette changed: the
+// desktop's theme may have turned from light to dark or back.
+class SettingsWindowController::PaletteWatcher : public QObject {
+public:
+    explicit PaletteWatcher(SettingsWindowController &controller) : m_controller(controller)
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+            m_controller.followColorScheme();
+        return false;
+    }
+
+private:
+    SettingsWindowController &m_controller;
+};
+
 SettingsWindowController::SettingsWindowController(SettingsView::Environment environment)
-    : m_environment(std::move(environment))
+    : m_environment(std::move(environment)), m_paletteWatcher(std::make_unique<PaletteWatcher>(*this))
 {
 }
 
@@ -43,6 +68,28 @@ void SettingsWindowController::makeWindow()
     WindowPlacement::centreOnScreen(*m_window);
 }
 
+void SettingsWindowController::makeView()
+{
+    // The view's colours are fixed when it is built, from the desktop's set.
+    m_scheme = desktopColorScheme();
+    m_view = new SettingsView(*m_coordinator, *m_updater, m_previews, m_environment, m_window.get());
+    m_frame->setWidget(m_view);
+}
+
+void SettingsWindowController::followColorScheme()
+{
+    if (!m_view || desktopColorScheme() == m_scheme)
+        return;
+    const SettingsViewState state = m_view->state();
+    // Taken out first, so that a field being typed in loses the focus and
+    // commits; the change reaches the widgets only after the application, so
+    // the old view is gone before it would.
+    std::unique_ptr<QWidget> old(m_frame->takeWidget());
+    old.reset();
+    makeView();
+    m_view->restoreState(state);
+}
+
 void SettingsWindowController::present()
 {
     m_window->show();
@@ -57,11 +104,11 @@ void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, Ap
                                     std::function<void(BreakKind, qint64)> onPreviewBreak)
 {
     if (!m_window && syncCoordinator && appUpdater) {
+        m_coordinator = syncCoordinator;
+        m_updater = appUpdater;
+        m_previews = SettingsPreviews{std::move(onPreviewOverlay), std::move(onPreviewBreak)};
         makeWindow();
-        m_view = new SettingsView(*syncCoordinator, *appUpdater,
-                                  SettingsPreviews{std::move(onPreviewOverlay), std::move(onPreviewBreak)},
-                                  m_environment, m_window.get());
-        m_frame->setWidget(m_view);
+        makeView();
     }
     if (m_window)
         present();

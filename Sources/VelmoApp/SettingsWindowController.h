@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/BreakModels.h"
+#include "Overlay/SceneKit/SceneColor.h"
 #include "Settings/SettingsView.h"
 
 #include <functional>
@@ -16,7 +17,9 @@ class CalendarSyncCoordinator;
 
 // Holds the one settings window: none until it is first shown, then the same
 // window, with the tab and the disclosures the user left, for the rest of the
-// process. Closing it only hides it.
+// process. Closing it only hides it. When the desktop turns from light to
+// dark or back, the view is built again in the new colours, on the same tab
+// with the same disclosures open.
 class SettingsWindowController {
 public:
     explicit SettingsWindowController(SettingsView::Environment environment = {});
@@ -38,13 +41,22 @@ public:
     SettingsView *view() const { return m_view; }
 
 private:
+    class PaletteWatcher;
+
     void makeWindow();
+    void makeView();
     void present();
+    void followColorScheme();
 
     SettingsView::Environment m_environment;
     std::unique_ptr<QWidget> m_window;
     QScrollArea *m_frame = nullptr;
     SettingsView *m_view = nullptr;
+    CalendarSyncCoordinator *m_coordinator = nullptr;
+    AppUpdater *m_updater = nullptr;
+    SettingsPreviews m_previews;
+    ColorScheme m_scheme = ColorScheme::light;
+    std::unique_ptr<PaletteWatcher> m_paletteWatcher;
 };
 
 } // namespace velmo

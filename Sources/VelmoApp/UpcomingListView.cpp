@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
+
 namespace velmo {
 
 UpcomingListView::UpcomingListView(UpcomingListModel *model, std::shared_ptr<const Clock> clock, int scrollHeight,
@@ -31,12 +34,14 @@ UpcomingListView::UpcomingListView(UpcomingListModel *model, std::shared_ptr<con
     setAutoFillBackground(false);
     setAccessibleName(QStringLiteral("Upcoming Meetings"));
     verticalScrollBar()->setSingleStep(m_delegate->cardHeight() / 2);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_kept = keyboardMark(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_hot = {};
         m_pressed = {};
         m_delegate->setHot({}, RowAction::none, false);
         m_delegate->setKeyboardAction(RowAction::preview);
         fitRows();
+        restoreKeyboardMark(std::exchange(m_kept, {}));
     });
     fitRows();
 }
@@ -164,6 +169,36 @@ void UpcomingListView::leaveEvent(QEvent *event)
     QListView::leaveEvent(event);
 }
 
+UpcomingListView::KeyboardMark UpcomingListView::keyboardMark() const
+{
+    const Meeting *meeting = UpcomingListModel::meetingAt(currentIndex());
+    if (!meeting)
+        return {};
+    return {meeting->id, currentIndex().row(), m_delegate->keyboardAction()};
+}
+
+void UpcomingListView::restoreKeyboardMark(const KeyboardMark &mark)
+{
+    // Every change of the stores resets the model: the keyboard stays on its
+    // meeting, or where a deleted one was, instead of falling out of the list.
+    const int rows = m_model->rowCount();
+    if (mark.row < 0 || rows == 0)
+        return;
+    int row = -1;
+    for (int candidate = 0; candidate < rows && row < 0; ++candidate)
+        if (m_model->meeting(candidate).id == mark.id)
+            row = candidate;
+    const bool same = row >= 0;
+    if (!same)
+        row = std::min(mark.row, rows - 1);
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (same && (mark.action != RowAction::remove || isDeletable(index))) {
+        m_delegate->setKeyboardAction(mark.action);
+        updateRow(index);
+    }
+}
+
 void UpcomingListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // Each row is entered at its preview button.
@@ -218,6 +253,10 @@ void UpcomingListView::keyPressEvent(QKeyEvent *event)
 
 bool UpcomingListView::viewportEvent(QEvent *event)
 {
+    // The pointer may leave the rows for the scroll bar, still inside the
+    // view: no button stays lit behind it.
+    if (event->type() == QEvent::Leave)
+        setHot({}, false);
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const Hit hit = hitAt(help->pos());

@@ -55,6 +55,14 @@ private:
         QModelIndex index;
         RowAction action = RowAction::none;
     };
+    // The keyboard's row and button, kept across a reset of the model.
+    struct KeyboardMark {
+        QUuid id;
+        int row = -1;
+        RowAction action = RowAction::preview;
+    };
+    KeyboardMark keyboardMark() const;
+    void restoreKeyboardMark(const KeyboardMark &mark);
     QRect rowRect(const QModelIndex &index) const;
     void updateRow(const QModelIndex &index);
     Hit hitAt(const QPoint &position) const;
@@ -68,6 +76,7 @@ private:
     bool m_scrolls = false;
     Hit m_hot;
     Hit m_pressed;
+    KeyboardMark m_kept;
 };
 
 } // namespace velmo

@@ -231,7 +231,23 @@ TEST(UpcomingSection, RowsAreReachedAndPressedFromTheKeyboardWithAVisibleMark)
     ASSERT_EQ(f.section.rowCount(), 2);
     EXPECT_EQ(f.section.rowMeeting(1).title, QStringLiteral("Second"));
 
-    list->setCurrentIndex(list->model()->index(1, 0));
+    // The keyboard stays where the deleted row was, on the next row's preview.
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_GT(accentPixels(list->viewport()->grab().toImage(), list->actionRect(1, RowAction::preview)), 20);
+
+    // Any other change of the store keeps the mark on its meeting and button.
+    QTest::keyClick(list, Qt::Key_Right);
+    f.store.add(meeting(QStringLiteral("Earliest"), at(8, 0)));
+    ASSERT_EQ(f.section.rowCount(), 3);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_GT(accentPixels(list->viewport()->grab().toImage(), list->actionRect(2, RowAction::remove)), 20);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.rowTitles(), (QStringList{"Earliest", "Planning"}));
+    EXPECT_EQ(list->currentIndex().row(), 1) << "a deleted last row leaves the mark on the new last row";
+
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(f.rowTitles(), (QStringList{"Earliest", "Planning"})) << "a calendar meeting is not deleted";
+    QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(f.section.rowCount(), 1);
     EXPECT_TRUE(f.store.manualMeetings().isEmpty());
@@ -253,6 +269,14 @@ TEST(UpcomingSection, HoveredButtonsShowTheirLookAndTip)
     EXPECT_NE(before.pixelColor(corner), hovered.pixelColor(corner)) << "the hover background";
     QTest::mouseMove(list->viewport(), QPoint(4, remove.center().y()));
     EXPECT_EQ(list->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    // Off the rows to the scroll bar beside them: the view keeps the pointer,
+    // only the rows' viewport is left.
+    QTest::mouseMove(list->viewport(), remove.center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list->viewport(), &leave);
+    EXPECT_EQ(list->viewport()->grab().toImage().pixelColor(corner), before.pixelColor(corner))
+        << "no hover left on the button";
     EXPECT_EQ(MeetingRowDelegate::toolTip(RowAction::preview), QStringLiteral("Preview overlay for this meeting"));
 }
 

@@ -1,8 +1,11 @@
 #include "SettingsTestSupport.h"
 #include "WidgetLookChecks.h"
 
+#include "Settings/DisclosureGroup.h"
 #include "Settings/SettingsTab.h"
 #include "Settings/SystemCalendarSection.h"
+#include "Settings/UpdatesCard.h"
+#include "SettingsWindowController.h"
 
 #include <QLocale>
 #include <QPalette>
@@ -23,6 +26,22 @@ QPalette desktopPalette(bool dark)
     palette.setColor(QPalette::Button, window);
     palette.setColor(QPalette::ButtonText, text);
     return palette;
+}
+
+// Every enabled text in `picture` of `root` keeps 4.5:1 (3:1 above 18 px)
+// against what is painted behind it.
+void expectTextsStandOut(const QImage &picture, QWidget &root, const std::string &where)
+{
+    int checked = 0;
+    for (QWidget *widget : shownTextWidgets(root)) {
+        if (!widget->isEnabled())
+            continue;
+        ++checked;
+        EXPECT_GE(textContrast(picture, root, *widget), requiredContrast(*widget))
+            << where << ": \"" << shownText(widget).toStdString() << "\" (" << widget->metaObject()->className()
+            << ")";
+    }
+    EXPECT_GT(checked, 5) << where;
 }
 
 struct Look {
@@ -85,16 +104,7 @@ TEST_P(SettingsLook, EveryTextStandsOutFromItsBackground)
         SettingsView &v = view();
         const QImage picture = renderAt(v);
         keep(picture, name(tab));
-        int checked = 0;
-        for (QWidget *widget : shownTextWidgets(v)) {
-            if (!widget->isEnabled())
-                continue;
-            ++checked;
-            EXPECT_GE(textContrast(picture, v, *widget), requiredContrast(*widget))
-                << name(tab).toStdString() << ": \"" << shownText(widget).toStdString() << "\" ("
-                << widget->metaObject()->className() << ")";
-        }
-        EXPECT_GT(checked, 5) << name(tab).toStdString();
+        expectTextsStandOut(picture, v, name(tab).toStdString());
     }
 }
 
@@ -149,6 +159,40 @@ TEST_P(SettingsLook, FocusedControlsShowARing)
         }
         EXPECT_GT(checked, 1) << name(tab).toStdString();
     }
+}
+
+class SchemeSwitch : public SettingsFixture {
+protected:
+    void TearDown() override
+    {
+        SettingsFixture::TearDown();
+        QApplication::setPalette(m_palette);
+    }
+
+private:
+    QPalette m_palette = QApplication::palette();
+};
+
+// The desktop turns dark while the window is open, then light again: every
+// text still stands out, on the tab and with the disclosures the user left.
+TEST_F(SchemeSwitch, TheOpenWindowFollowsTheDesktopBetweenLightAndDark)
+{
+    QApplication::setPalette(desktopPalette(false));
+    SettingsWindowController controller({clock, opener, pictures.get()});
+    controller.show(&coordinator(), updater.get(), {}, {});
+    controller.view()->updatesCard()->feedGroup()->header()->click();
+    ASSERT_TRUE(controller.view()->state().showCustomUpdateFeed);
+    for (bool dark : {true, false}) {
+        QApplication::setPalette(desktopPalette(dark));
+        QApplication::processEvents();
+        SettingsView &v = *controller.view();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.state().selectedTab, SettingsTab::general);
+        EXPECT_TRUE(v.state().showCustomUpdateFeed);
+        EXPECT_TRUE(v.updatesCard()->feedGroup()->isExpanded());
+        expectTextsStandOut(renderAt(v), v, dark ? "dark" : "light");
+    }
+    controller.destroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SettingsLook,

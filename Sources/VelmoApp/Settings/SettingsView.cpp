@@ -192,6 +192,18 @@ void SettingsView::selectTab(SettingsTab tab)
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
+void SettingsView::restoreState(const SettingsViewState &state)
+{
+    const SettingsTab tab = state.selectedTab;
+    m_state.showGoogleSetupGuide = state.showGoogleSetupGuide;
+    m_state.showCustomOAuth = state.showCustomOAuth;
+    m_state.showCustomUpdateFeed = state.showCustomUpdateFeed;
+    if (m_state.selectedTab == tab)
+        refresh();
+    else
+        selectTab(tab);
+}
+
 void SettingsView::refreshSyncStatus()
 {
     QString status;

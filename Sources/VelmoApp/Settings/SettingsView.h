@@ -50,6 +50,9 @@ public:
 
     const SettingsViewState &state() const { return m_state; }
     void selectTab(SettingsTab tab);
+    // Takes the tab and the disclosures of another view of the same stores:
+    // the window built anew keeps what the user left open.
+    void restoreState(const SettingsViewState &state);
     // Everything shown, read again from the coordinator, stores and updater.
     void refresh();
 
