@@ -123,6 +123,7 @@ void TrayPopup::hideEvent(QHideEvent *event)
 {
     m_sinceHidden.start();
     QWidget::hideEvent(event);
+    Q_EMIT hidden();
 }
 
 void TrayPopup::place()

@@ -32,6 +32,9 @@ public:
     // `available` with a small margin.
     static QPoint popupPosition(const QSize &size, const QRect &anchor, const QRect &available);
 
+Q_SIGNALS:
+    void hidden();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;

@@ -5,10 +5,13 @@
 #include "TrayPopup.h"
 #include "SyncControl.h"
 #include "TrayWatcher.h"
+#include "DesktopColorScheme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QPointer>
+#include <QTimer>
 
 namespace velmo {
 
@@ -17,6 +20,8 @@ VelmoApp::VelmoApp(QObject *parent) : VelmoApp(AppDelegate::Environment(), paren
 VelmoApp::VelmoApp(AppDelegate::Environment environment, QObject *parent)
     : QObject(parent), m_appDelegate(std::make_unique<AppDelegate>(std::move(environment)))
 {
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 VelmoApp::~VelmoApp()
@@ -65,6 +70,28 @@ void VelmoApp::showPopover()
         popover()->showAsWindow();
 }
 
+bool VelmoApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        followColorScheme();
+    return QObject::eventFilter(watched, event);
+}
+
+void VelmoApp::followColorScheme()
+{
+    if (!m_popover || desktopColorScheme() == m_popoverScheme)
+        return;
+    // An open popover may hold a half-typed reminder: it keeps its colours
+    // until it closes.
+    if (m_popover->isVisible())
+        return;
+    // Later, as the change is still on its way to the popover's widgets.
+    QTimer::singleShot(0, this, [this] {
+        if (m_popover && !m_popover->isVisible() && desktopColorScheme() != m_popoverScheme)
+            m_popover.reset();
+    });
+}
+
 TrayPopup *VelmoApp::popover()
 {
     // Built on first use: most launches end with the icon in the tray and
@@ -80,7 +107,9 @@ TrayPopup *VelmoApp::popover()
                     weak->openSettings();
             },
             [] { QCoreApplication::quit(); });
+        m_popoverScheme = desktopColorScheme();
         m_popover = std::make_unique<TrayPopup>(content);
+        connect(m_popover.get(), &TrayPopup::hidden, this, &VelmoApp::followColorScheme);
     }
     return m_popover.get();
 }

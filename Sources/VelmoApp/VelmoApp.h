@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppDelegate.h"
+#include "Overlay/SceneKit/SceneColor.h"
 
 #include <QObject>
 
@@ -35,13 +36,21 @@ public:
     // Made on first use.
     TrayPopup *popover();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The popover's colours are fixed when it is built: once the desktop
+    // turns light or dark, it is built again when it is next opened.
+    void followColorScheme();
+
     // Puts Velmo in the tray when there is one, and in a window when there is not.
     void followTray(bool available);
 
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<SyncControl> m_popoverSync;
     std::unique_ptr<TrayPopup> m_popover;
+    ColorScheme m_popoverScheme = ColorScheme::light;
     std::unique_ptr<TrayIcon> m_label;
     std::unique_ptr<TrayWatcher> m_trayWatcher;
 };

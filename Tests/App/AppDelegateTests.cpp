@@ -12,6 +12,7 @@
 #include "TrayPopup.h"
 #include "TrayPopupView.h"
 #include "VelmoApp.h"
+#include "WidgetLookChecks.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Platform/DelayScheduler.h"
 #include "Services/CalendarSyncCoordinator.h"
@@ -213,6 +214,42 @@ TEST(VelmoApp, WithoutATrayTheLaunchOpensThePopoverAsAWindow)
     ASSERT_NE(app.appDelegate().settingsWindowController().window(), nullptr);
     EXPECT_TRUE(app.appDelegate().settingsWindowController().window()->isVisible());
     app.appDelegate().stop();
+}
+
+// The desktop turns dark and light again: a closed popover opens looking as
+// one first made in the new shade; an open one keeps what is typed in it
+// until it closes.
+TEST(VelmoApp, ThePopoverFollowsTheDesktopBetweenLightAndDarkOnceClosed)
+{
+    const QPalette original = QApplication::palette();
+    const auto shown = [](TrayPopup *popover) {
+        popover->showAsWindow();
+        runEventLoop(TrayPopupView::pageFadeMilliseconds + 60);
+        return renderAt(*popover).convertToFormat(QImage::Format_ARGB32);
+    };
+    QApplication::setPalette(desktopPalette(false));
+    DelegateFixture f;
+    VelmoApp app(f.environment());
+    for (bool dark : {true, false}) {
+        QPointer<TrayPopup> open = app.popover();
+        shown(open);
+        open->content()->setComposerExpanded(true);
+        QApplication::setPalette(desktopPalette(dark));
+        QApplication::processEvents();
+        EXPECT_EQ(app.popover(), open.data()) << "an open popover stays as it is";
+        open->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(open.isNull()) << dark;
+        const QImage followed = shown(app.popover());
+
+        DelegateFixture g;
+        VelmoApp fresh(g.environment());
+        const QImage expected = shown(fresh.popover());
+        fresh.popover()->close();
+        EXPECT_EQ(followed, expected) << (dark ? "dark" : "light");
+    }
+    app.popover()->close();
+    QApplication::setPalette(original);
 }
 
 TEST(CoordinatorSyncControl, ForwardsTheRunningFlagAndTheSettingsStore)

@@ -13,37 +13,6 @@
 namespace velmo::test {
 namespace {
 
-// A desktop palette of the given shade, as a light or a dark theme sets it.
-QPalette desktopPalette(bool dark)
-{
-    QPalette palette;
-    const QColor window = dark ? QColor(48, 48, 48) : QColor(239, 239, 239);
-    const QColor text = dark ? QColor(238, 238, 238) : QColor(20, 20, 20);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : Qt::white);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
-    return palette;
-}
-
-// Every enabled text in `picture` of `root` keeps 4.5:1 (3:1 above 18 px)
-// against what is painted behind it.
-void expectTextsStandOut(const QImage &picture, QWidget &root, const std::string &where)
-{
-    int checked = 0;
-    for (QWidget *widget : shownTextWidgets(root)) {
-        if (!widget->isEnabled())
-            continue;
-        ++checked;
-        EXPECT_GE(textContrast(picture, root, *widget), requiredContrast(*widget))
-            << where << ": \"" << shownText(widget).toStdString() << "\" (" << widget->metaObject()->className()
-            << ")";
-    }
-    EXPECT_GT(checked, 5) << where;
-}
-
 struct Look {
     bool dark;
     QLocale locale;
