@@ -4,6 +4,7 @@
 #include "InMemoryTokenStore.h"
 
 #include "Models/DecodingError.h"
+#include "Models/JsonCoding.h"
 
 #include "AsyncTest.h"
 #include "BlockingSecretStore.h"
@@ -74,11 +75,19 @@ TEST(OAuthTokenBundle, CodesExpiryInSecondsSinceTwoThousandOne)
     EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"expiresAt":1})")), DecodingError);
     EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t"})")), DecodingError);
     EXPECT_THROW(OAuthTokenBundle::fromJson(object(R"({"accessToken":"t","expiresAt":"soon"})")), DecodingError);
-    // A damaged item's absurd expiry lies far ahead instead of overflowing.
-    for (const char *absurd : {R"({"accessToken":"t","expiresAt":9223372036000000})", R"({"accessToken":"t","expiresAt":1e300})"}) {
-        const OAuthTokenBundle far = OAuthTokenBundle::fromJson(object(absurd));
-        EXPECT_TRUE(far.expiresAt.isValid()) << absurd;
-        EXPECT_GT(far.expiresAt, newYear.addYears(1000000)) << absurd;
+    // A damaged item's absurd expiry is held at the ends of the years 1 to
+    // 9999 instead of overflowing, and reads back as it is saved.
+    const struct {
+        const char *text;
+        QDateTime expected;
+    } absurd[] = {{R"({"accessToken":"t","expiresAt":9223372036000000})", json::latestEncodableDate()},
+                  {R"({"accessToken":"t","expiresAt":1e300})", json::latestEncodableDate()},
+                  {R"({"accessToken":"t","expiresAt":4444444444444.40})", json::latestEncodableDate()},
+                  {R"({"accessToken":"t","expiresAt":-1e300})", json::earliestEncodableDate()}};
+    for (const auto &[text, expected] : absurd) {
+        const OAuthTokenBundle far = OAuthTokenBundle::fromJson(object(text));
+        EXPECT_EQ(far.expiresAt, expected) << text;
+        EXPECT_EQ(OAuthTokenBundle::fromJson(far.toJson()), far) << text;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmo {
@@ -68,8 +69,13 @@ OAuthTokenBundle OAuthTokenBundle::fromJson(const QJsonValue &value)
     const double seconds = json::requireNumber(object, QStringLiteral("expiresAt"));
     if (!std::isfinite(seconds))
         throw DecodingError(QStringLiteral("Expected to decode a date for key \"expiresAt\"."));
-    // An absurd expiry read from a damaged item saturates instead of overflowing.
-    bundle.expiresAt = QDateTime::fromMSecsSinceEpoch(referenceDateMSecs + saturatedMilliseconds(seconds), QTimeZone::utc());
+    // An absurd expiry read from a damaged item is held within the years 1
+    // to 9999: it cannot overflow, and it reads back as it was saved (far
+    // beyond them a millisecond no longer survives the trip through seconds).
+    const qint64 ms = std::clamp(referenceDateMSecs + saturatedMilliseconds(seconds),
+                                 json::earliestEncodableDate().toMSecsSinceEpoch(),
+                                 json::latestEncodableDate().toMSecsSinceEpoch());
+    bundle.expiresAt = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
     bundle.userEmail = json::optionalString(object, QStringLiteral("userEmail"));
     return bundle;
 }
