@@ -151,16 +151,28 @@ void AppDelegate::openSettings()
     CalendarSyncCoordinator *sync = syncCoordinator();
     AppUpdater *updater = appUpdater();
     QPointer<AppDelegate> weak(this);
-    m_settingsWindowController.show(
-        sync, updater,
-        [weak](double seconds) {
-            if (weak)
-                weak->scheduler()->triggerSampleOverlay(seconds);
-        },
-        [weak](BreakKind kind, qint64 minutes) {
-            if (weak)
-                weak->scheduler()->triggerBreakPreview(kind, minutes);
-        });
+    SettingsPreviews previews;
+    previews.overlay = [weak](double seconds) {
+        if (weak)
+            weak->scheduler()->triggerSampleOverlay(seconds);
+    };
+    previews.breakPreview = [weak](BreakKind kind, qint64 minutes) {
+        if (weak)
+            weak->scheduler()->triggerBreakPreview(kind, minutes);
+    };
+    previews.expectOverlay = [weak](double seconds) {
+        if (weak)
+            weak->scheduler()->expectSampleOverlay(seconds);
+    };
+    previews.expectBreak = [weak](BreakKind kind, qint64 minutes) {
+        if (weak)
+            weak->scheduler()->expectBreakPreview(kind, minutes);
+    };
+    previews.stopExpecting = [weak] {
+        if (weak)
+            weak->scheduler()->stopExpectingPreview();
+    };
+    m_settingsWindowController.show(sync, updater, std::move(previews));
 }
 
 void AppDelegate::setupWireup()
@@ -188,6 +200,18 @@ void AppDelegate::setupWireup()
             weak->overlayController()->prepare(*next);
         }
     });
+    // A preview's overlay is got ready while the pointer rests on its button,
+    // and let go soon after it leaves.
+    scheduler()->onPreviewExpected = [weak](const ReminderEvent &event) {
+        if (!weak)
+            return;
+        weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
+        weak->overlayController()->preparePreview(event);
+    };
+    scheduler()->onPreviewNoLongerExpected = [weak] {
+        if (weak)
+            weak->overlayController()->releasePreparedPreview();
+    };
     overlayController()->onDismissRequested = [weak] {
         if (weak)
             weak->scheduler()->dismissActiveReminder();

@@ -53,14 +53,11 @@ void SettingsWindowController::present()
 }
 
 void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
-                                    std::function<void(double)> onPreviewOverlay,
-                                    std::function<void(BreakKind, qint64)> onPreviewBreak)
+                                    SettingsPreviews previews)
 {
     if (!m_window && syncCoordinator && appUpdater) {
         makeWindow();
-        m_view = new SettingsView(*syncCoordinator, *appUpdater,
-                                  SettingsPreviews{std::move(onPreviewOverlay), std::move(onPreviewBreak)},
-                                  m_environment, m_window.get());
+        m_view = new SettingsView(*syncCoordinator, *appUpdater, std::move(previews), m_environment, m_window.get());
         m_frame->setWidget(m_view);
     }
     if (m_window)
