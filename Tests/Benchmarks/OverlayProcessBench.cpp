@@ -289,29 +289,17 @@ QPoint previewButtonInPopover()
     ReminderScheduler scheduler(&store, 45, clock);
     StillSync sync(&settings);
     AppUpdater updater(&settings, nullptr, AppVersion(QStringLiteral("0.1.0"), 1), 21600);
+    // The offscreen platform says what a popup cannot do there; the table need not.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     auto *view = new TrayPopupView(&store, &scheduler, &sync, &updater, {}, {}, clock);
     TrayPopup popup(view);
     popup.showAt(QRect(1000, 0, 24, 24));
     QApplication::processEvents();
     QPushButton *button = view->previewButton();
-    return button->mapTo(&popup, button->rect().center());
-}
-
-// The window id of velmo's icon in the tray: a small visible window of its class.
-QString trayIconWindow(const XvfbSession &session)
-{
-    for (const QString &id : session.tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--classname"), QStringLiteral("^velmo$")})) {
-        for (const QString &line : session.tool({QStringLiteral("getwindowgeometry"), id})) {
-            const qsizetype at = line.indexOf(QStringLiteral("Geometry: "));
-            if (at < 0)
-                continue;
-            const QStringList size = line.mid(at + 10).trimmed().split(u'x');
-            if (size.size() == 2 && size[0].toInt() > 0 && size[0].toInt() <= 64 && size[1].toInt() <= 64)
-                return id;
-        }
-    }
-    return {};
+    const QPoint centre = button->mapTo(&popup, button->rect().center());
+    popup.close();
+    qInstallMessageHandler(previous);
+    return centre;
 }
 
 QJsonObject reminderAt(const Case &c, qint64 dueMs, int index)
@@ -383,7 +371,7 @@ Figures run(const Case &c, int reminders)
         // Idle with the popover built: it is opened once and closed again,
         // and stays built from then on whatever the overlay does.
         QThread::msleep(1500);
-        session.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), trayIconWindow(session),
+        session.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), session.trayIconWindow(),
                       QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("1")});
         XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty(); }, 5000);
         QThread::msleep(1000);
@@ -396,7 +384,7 @@ Figures run(const Case &c, int reminders)
                                 ? qEnvironmentVariableIntValue("VELMO_BENCH_HOVER_MS")
                                 : 300;
         for (int i = 0; i < reminders; ++i) {
-            const QString icon = trayIconWindow(session);
+            const QString icon = session.trayIconWindow();
             session.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
                           QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("1")});
             QStringList popover;

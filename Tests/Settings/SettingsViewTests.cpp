@@ -166,7 +166,11 @@ TEST_F(SettingsViewTests, OneWindowThatKeepsItsTabAndIgnoresLaterArguments)
     EXPECT_EQ(controller.window(), nullptr);
     int firstPreviews = 0;
     int laterPreviews = 0;
-    controller.show(&coordinator(), updater.get(), SettingsPreviews{[&](double) { ++firstPreviews; }, {}});
+    SettingsPreviews first;
+    first.overlay = [&](double) { ++firstPreviews; };
+    SettingsPreviews later;
+    later.overlay = [&](double) { ++laterPreviews; };
+    controller.show(&coordinator(), updater.get(), first);
     QWidget *window = controller.window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmo Settings"));
@@ -177,7 +181,7 @@ TEST_F(SettingsViewTests, OneWindowThatKeepsItsTabAndIgnoresLaterArguments)
     window->close();
     EXPECT_FALSE(window->isVisible());
 
-    controller.show(&coordinator(), updater.get(), SettingsPreviews{[&](double) { ++laterPreviews; }, {}});
+    controller.show(&coordinator(), updater.get(), later);
     EXPECT_EQ(controller.window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(controller.view()->state().selectedTab, SettingsTab::breaks);
