@@ -115,6 +115,12 @@ OverlayWindowController *AppDelegate::overlayController()
     return m_overlayController.get();
 }
 
+OverlayWindowController *AppDelegate::configuredOverlay()
+{
+    overlayController()->updateConfiguration(currentOverlayConfiguration());
+    return overlayController();
+}
+
 OverlayConfiguration AppDelegate::currentOverlayConfiguration() const
 {
     return OverlayConfiguration(m_settingsStore->settings().characterTheme, std::nullopt, overlayBackdropOpacity,
@@ -179,11 +185,8 @@ void AppDelegate::setupWireup()
 {
     QPointer<AppDelegate> weak(this);
     scheduler()->onReminderTriggered = [weak](const ReminderEvent &event) {
-        if (!weak)
-            return;
-        // A theme chosen in the settings applies from the next reminder on.
-        weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
-        weak->overlayController()->show(event);
+        if (weak)
+            weak->configuredOverlay()->show(event);
     };
     scheduler()->onReminderDismissed = [weak] {
         if (weak)
@@ -195,18 +198,14 @@ void AppDelegate::setupWireup()
         if (!weak)
             return;
         const QDateTime now = weak->m_environment.clock->now();
-        if (const auto next = weak->scheduler()->nextDueReminder(now, overlayPreparationLeadSeconds)) {
-            weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
-            weak->overlayController()->prepare(*next);
-        }
+        if (const auto next = weak->scheduler()->nextDueReminder(now, overlayPreparationLeadSeconds))
+            weak->configuredOverlay()->prepare(*next);
     });
     // A preview's overlay is got ready while the pointer rests on its button,
     // and let go soon after it leaves.
     scheduler()->onPreviewExpected = [weak](const ReminderEvent &event) {
-        if (!weak)
-            return;
-        weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
-        weak->overlayController()->preparePreview(event);
+        if (weak)
+            weak->configuredOverlay()->preparePreview(event);
     };
     scheduler()->onPreviewNoLongerExpected = [weak] {
         if (weak)
