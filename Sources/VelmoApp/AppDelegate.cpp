@@ -115,6 +115,12 @@ OverlayWindowController *AppDelegate::overlayController()
     return m_overlayController.get();
 }
 
+OverlayWindowController *AppDelegate::configuredOverlay()
+{
+    overlayController()->updateConfiguration(currentOverlayConfiguration());
+    return overlayController();
+}
+
 OverlayConfiguration AppDelegate::currentOverlayConfiguration() const
 {
     return OverlayConfiguration(m_settingsStore->settings().characterTheme, std::nullopt, overlayBackdropOpacity,
@@ -151,27 +157,36 @@ void AppDelegate::openSettings()
     CalendarSyncCoordinator *sync = syncCoordinator();
     AppUpdater *updater = appUpdater();
     QPointer<AppDelegate> weak(this);
-    m_settingsWindowController.show(
-        sync, updater,
-        [weak](double seconds) {
-            if (weak)
-                weak->scheduler()->triggerSampleOverlay(seconds);
-        },
-        [weak](BreakKind kind, qint64 minutes) {
-            if (weak)
-                weak->scheduler()->triggerBreakPreview(kind, minutes);
-        });
+    SettingsPreviews previews;
+    previews.overlay = [weak](double seconds) {
+        if (weak)
+            weak->scheduler()->triggerSampleOverlay(seconds);
+    };
+    previews.breakPreview = [weak](BreakKind kind, qint64 minutes) {
+        if (weak)
+            weak->scheduler()->triggerBreakPreview(kind, minutes);
+    };
+    previews.expectOverlay = [weak](double seconds) {
+        if (weak)
+            weak->scheduler()->expectSampleOverlay(seconds);
+    };
+    previews.expectBreak = [weak](BreakKind kind, qint64 minutes) {
+        if (weak)
+            weak->scheduler()->expectBreakPreview(kind, minutes);
+    };
+    previews.stopExpecting = [weak] {
+        if (weak)
+            weak->scheduler()->stopExpectingPreview();
+    };
+    m_settingsWindowController.show(sync, updater, std::move(previews));
 }
 
 void AppDelegate::setupWireup()
 {
     QPointer<AppDelegate> weak(this);
     scheduler()->onReminderTriggered = [weak](const ReminderEvent &event) {
-        if (!weak)
-            return;
-        // A theme chosen in the settings applies from the next reminder on.
-        weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
-        weak->overlayController()->show(event);
+        if (weak)
+            weak->configuredOverlay()->show(event);
     };
     scheduler()->onReminderDismissed = [weak] {
         if (weak)
@@ -183,11 +198,19 @@ void AppDelegate::setupWireup()
         if (!weak)
             return;
         const QDateTime now = weak->m_environment.clock->now();
-        if (const auto next = weak->scheduler()->nextDueReminder(now, overlayPreparationLeadSeconds)) {
-            weak->overlayController()->updateConfiguration(weak->currentOverlayConfiguration());
-            weak->overlayController()->prepare(*next);
-        }
+        if (const auto next = weak->scheduler()->nextDueReminder(now, overlayPreparationLeadSeconds))
+            weak->configuredOverlay()->prepare(*next);
     });
+    // A preview's overlay is got ready while the pointer rests on its button,
+    // and let go soon after it leaves.
+    scheduler()->onPreviewExpected = [weak](const ReminderEvent &event) {
+        if (weak)
+            weak->configuredOverlay()->preparePreview(event);
+    };
+    scheduler()->onPreviewNoLongerExpected = [weak] {
+        if (weak)
+            weak->overlayController()->releasePreparedPreview();
+    };
     overlayController()->onDismissRequested = [weak] {
         if (weak)
             weak->scheduler()->dismissActiveReminder();

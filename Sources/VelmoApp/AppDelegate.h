@@ -82,6 +82,9 @@ public:
 
 private:
     void setupWireup();
+    // The overlay, told the settings as they are now: a theme chosen in the
+    // settings applies from the next showing, or getting ready, on.
+    OverlayWindowController *configuredOverlay();
 
     Environment m_environment;
     std::shared_ptr<BackgroundSecretStore> m_secrets;

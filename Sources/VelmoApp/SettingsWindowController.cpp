@@ -100,13 +100,12 @@ void SettingsWindowController::present()
 }
 
 void SettingsWindowController::show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
-                                    std::function<void(double)> onPreviewOverlay,
-                                    std::function<void(BreakKind, qint64)> onPreviewBreak)
+                                    SettingsPreviews previews)
 {
     if (!m_window && syncCoordinator && appUpdater) {
         m_coordinator = syncCoordinator;
         m_updater = appUpdater;
-        m_previews = SettingsPreviews{std::move(onPreviewOverlay), std::move(onPreviewBreak)};
+        m_previews = std::move(previews);
         makeWindow();
         makeView();
     }

@@ -29,8 +29,7 @@ public:
 
     // Makes the window on the first call with these services and callbacks;
     // later calls only bring it to the front and ignore their arguments.
-    void show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater,
-              std::function<void(double)> onPreviewOverlay, std::function<void(BreakKind, qint64)> onPreviewBreak);
+    void show(CalendarSyncCoordinator *syncCoordinator, AppUpdater *appUpdater, SettingsPreviews previews);
 
     QWidget *window() const { return m_window.get(); }
     // The window goes at once; a later show makes a new one. Its owner calls

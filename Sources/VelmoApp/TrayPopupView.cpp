@@ -1,6 +1,7 @@
 #include "TrayPopupView.h"
 
 #include "ManualReminderComposer.h"
+#include "PreviewHover.h"
 #include "SaveFailureLine.h"
 #include "TrayPopupStyle.h"
 #include "Services/AppUpdater.h"
@@ -123,6 +124,16 @@ QWidget *TrayPopupView::makeHeader()
         if (m_scheduler)
             m_scheduler->triggerSampleOverlay(60);
     });
+    PreviewHover::watch(
+        m_previewButton,
+        [scheduler = m_scheduler] {
+            if (scheduler)
+                scheduler->expectSampleOverlay(60);
+        },
+        [scheduler = m_scheduler] {
+            if (scheduler)
+                scheduler->stopExpectingPreview();
+        });
     connect(m_testButton, &QPushButton::clicked, this, &TrayPopupView::scheduleQuickFiveSecondTest);
     connect(settings, &QToolButton::clicked, this, [this] {
         close();

@@ -36,6 +36,8 @@ UpcomingListView::UpcomingListView(UpcomingListModel *model, std::shared_ptr<con
     verticalScrollBar()->setSingleStep(m_delegate->cardHeight() / 2);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_kept = keyboardMark(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_hot.action == RowAction::preview)
+            Q_EMIT previewNoLongerLikely();
         m_hot = {};
         m_pressed = {};
         m_delegate->setHot({}, RowAction::none, false);
@@ -113,7 +115,16 @@ UpcomingListView::Hit UpcomingListView::hitAt(const QPoint &position) const
 void UpcomingListView::setHot(const Hit &hit, bool pressed)
 {
     const QModelIndex before = m_hot.index;
+    const bool previewBefore = m_hot.action == RowAction::preview;
+    const bool preview = hit.action == RowAction::preview;
+    const bool samePreview = previewBefore && preview && hit.index == before;
     m_hot = hit;
+    if (previewBefore && !samePreview)
+        Q_EMIT previewNoLongerLikely();
+    if (preview && !samePreview) {
+        if (const Meeting *meeting = UpcomingListModel::meetingAt(hit.index))
+            Q_EMIT previewLikely(*meeting);
+    }
     m_delegate->setHot(hit.action == RowAction::none ? QPersistentModelIndex() : QPersistentModelIndex(hit.index),
                        hit.action, pressed);
     viewport()->setCursor(hit.action == RowAction::none ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -197,6 +208,14 @@ void UpcomingListView::restoreKeyboardMark(const KeyboardMark &mark)
         m_delegate->setKeyboardAction(mark.action);
         updateRow(index);
     }
+}
+
+void UpcomingListView::hideEvent(QHideEvent *event)
+{
+    // The popover closed under the pointer: no leave comes.
+    if (m_hot.action == RowAction::preview)
+        setHot({}, false);
+    QListView::hideEvent(event);
 }
 
 void UpcomingListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

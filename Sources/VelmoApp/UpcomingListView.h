@@ -36,6 +36,10 @@ public:
 Q_SIGNALS:
     void previewRequested(const velmo::Meeting &meeting);
     void deleteRequested(const QUuid &id);
+    // The pointer came to rest on a row's preview button, and left it (or the
+    // list went out of sight): a click may follow, then no longer.
+    void previewLikely(const velmo::Meeting &meeting);
+    void previewNoLongerLikely();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -43,6 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void updateGeometries() override;

@@ -76,6 +76,14 @@ UpcomingSection::UpcomingSection(MeetingStore *store, ReminderScheduler *schedul
     connect(m_breaksChip, &QPushButton::clicked, this, &UpcomingSection::toggleBreaks);
     connect(m_addButton, &QToolButton::clicked, this, &UpcomingSection::composerRequested);
     connect(m_list, &UpcomingListView::previewRequested, this, &UpcomingSection::preview);
+    connect(m_list, &UpcomingListView::previewLikely, this, [this](const Meeting &meeting) {
+        if (m_scheduler)
+            m_scheduler->expectPreview(meeting);
+    });
+    connect(m_list, &UpcomingListView::previewNoLongerLikely, this, [this] {
+        if (m_scheduler)
+            m_scheduler->stopExpectingPreview();
+    });
     connect(m_list, &UpcomingListView::deleteRequested, this, [this](const QUuid &id) {
         if (m_store)
             m_store->remove(id);

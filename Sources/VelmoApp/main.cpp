@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -91,6 +92,11 @@ bool acceptCommandLine()
 
 int main(int argc, char *argv[])
 {
+    // Every thread allocates from the one main heap. A heap of its own, which
+    // glibc gives each thread that paints an overlay's frames, keeps its
+    // freed top after the thread has gone (malloc_trim does not shrink it),
+    // so an overlay would leave megabytes resident behind it.
+    mallopt(M_ARENA_MAX, 1);
     QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
     if (const std::optional<int> answered = answerCommandLine(argc, argv))

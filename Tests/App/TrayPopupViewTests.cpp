@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velmo;
@@ -266,6 +267,38 @@ TEST(TrayPopup, WithoutATrayTheWindowIsSetAsideNotClosed)
     EXPECT_EQ(window.windowType(), Qt::Popup);
     view->testButton()->click();
     EXPECT_FALSE(window.isVisible()) << "the popup closes";
+}
+
+TEST(TrayPopup, ThePointerOnPreviewForeseesTheSampleUntilItLeavesOrThePopupCloses)
+{
+    AppFixture f;
+    QList<ReminderEvent> expected;
+    int withdrawn = 0;
+    f.scheduler.onPreviewExpected = [&](const ReminderEvent &event) { expected.append(event); };
+    f.scheduler.onPreviewNoLongerExpected = [&] { ++withdrawn; };
+    auto *view = new TrayPopupView(&f.store, &f.scheduler, &f.sync, &f.updater, {}, {}, f.clock);
+    TrayPopup popup(view);
+    popup.showAt(QRect(100, 0, 24, 24));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QPushButton *preview = view->previewButton();
+    const QPoint onPreview = preview->mapTo(&popup, preview->rect().center());
+    const QPoint beside = view->appIcon()->mapTo(&popup, view->appIcon()->rect().center());
+
+    QTest::mouseMove(popup.windowHandle(), beside);
+    QTest::mouseMove(popup.windowHandle(), onPreview);
+    QTest::mouseMove(popup.windowHandle(), onPreview + QPoint(2, 0));
+    ASSERT_EQ(expected.size(), 1) << "once per visit";
+    EXPECT_TRUE(expected.first().isPreview());
+    EXPECT_EQ(expected.first().kind(), TriggerKind::upcoming);
+    EXPECT_EQ(expected.first().meeting().startTime, f.clock->now().addSecs(60)) << "the sample its click shows";
+    EXPECT_FALSE(f.scheduler.activeReminder());
+
+    QTest::mouseMove(popup.windowHandle(), beside);
+    EXPECT_EQ(withdrawn, 1);
+    QTest::mouseMove(popup.windowHandle(), onPreview);
+    EXPECT_EQ(expected.size(), 2);
+    popup.close();
+    EXPECT_EQ(withdrawn, 2) << "the popover closed under the pointer";
 }
 
 TEST(TrayPopupView, RendersToAPicture)

@@ -162,6 +162,34 @@ TEST(UpcomingSection, DeleteRemovesTheRowAtOnceAndPreviewClosesThePopoverFirst)
     EXPECT_EQ(f.store.manualMeetings().size(), 1);
 }
 
+TEST(UpcomingSection, APointerOnARowsPreviewForeseesThatRowUntilItMovesOnOrTheListHides)
+{
+    SectionFixture f;
+    f.store.add(meeting(QStringLiteral("First"), at(9, 30)));
+    f.store.add(meeting(QStringLiteral("Second"), at(9, 45)));
+    QStringList events;
+    f.scheduler.onPreviewExpected = [&](const ReminderEvent &event) {
+        events.append(QStringLiteral("expect ") + event.meeting().title);
+    };
+    f.scheduler.onPreviewNoLongerExpected = [&] { events.append(QStringLiteral("withdraw")); };
+    UpcomingListView *list = f.section.listView();
+    const QRect first = list->actionRect(0, RowAction::preview);
+    const QRect second = list->actionRect(1, RowAction::preview);
+
+    QTest::mouseMove(list->viewport(), first.center());
+    QTest::mouseMove(list->viewport(), first.center() + QPoint(1, 1));
+    EXPECT_EQ(events, (QStringList{"expect First"})) << "once while the pointer stays on the button";
+    QTest::mouseMove(list->viewport(), second.center());
+    QTest::mouseMove(list->viewport(), list->actionRect(1, RowAction::remove).center());
+    EXPECT_EQ(events, (QStringList{"expect First", "withdraw", "expect Second", "withdraw"}));
+    EXPECT_FALSE(f.scheduler.activeReminder()) << "nothing is shown ahead";
+
+    events.clear();
+    QTest::mouseMove(list->viewport(), second.center());
+    f.section.hide();
+    EXPECT_EQ(events, (QStringList{"expect Second", "withdraw"})) << "the popover closed under the pointer";
+}
+
 TEST(UpcomingSection, DateTextShowsTheTimeTodayAndTheDateOnOtherDays)
 {
     const QLocale locale;

@@ -5,12 +5,26 @@
 // covered (a pixel of each screen read back from the server until it
 // changes); the process's CPU share and context switches a second during the
 // entrance and at rest (from /proc, all threads); its resident size idle,
-// while an overlay shows and 5 s after the last one left. Figures only.
-//   VELMO_BENCH_REMINDERS=7   reminders per style (default 7)
-//   VELMO_BENCH_STYLES=thinkingDuck,auroraPulse   only these styles
+// while an overlay shows and 5 s after the last one left. One more row starts
+// the overlay from the popover's "Preview" button, clicked for real (the
+// pointer rests on it a moment first, as a hand's does), and times from the
+// click instead of the due moment. Figures only.
+//   VELMO_BENCH_REMINDERS=7   reminders (and preview clicks) per row (default 7)
+//   VELMO_BENCH_ROWS=preview,thinkingDuck   only these rows (a style's name,
+//                             or "preview"; VELMO_BENCH_STYLES is the same)
+//   VELMO_BENCH_HOVER_MS=300  how long the pointer rests on the button before the click
 #include "../Support/XvfbSession.h"
+#include "InMemorySecretStore.h"
+#include "ManualClock.h"
 #include "Models/CharacterTheme.h"
 #include "Models/Meeting.h"
+#include "Services/AppUpdater.h"
+#include "Services/MeetingStore.h"
+#include "Services/ReminderScheduler.h"
+#include "Services/SettingsStore.h"
+#include "SyncControl.h"
+#include "TrayPopup.h"
+#include "TrayPopupView.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,11 +34,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <csignal>
@@ -129,6 +146,14 @@ public:
     }
     uint32_t white(int index) const { return m_screens[size_t(index)]->white_pixel & 0xFFFFFF; }
 
+    // A click of the first button where the pointer is, as a hand makes it.
+    void click()
+    {
+        for (uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
+            xcb_test_fake_input(m_connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+
     // The screens on which a window named `name` was mapped since the last call.
     std::vector<int> mappedSince(const QByteArray &name)
     {
@@ -169,9 +194,12 @@ private:
 
 struct Case {
     QString theme;
-    QString kind; // upcoming, startingNow, break
+    QString kind; // upcoming, startingNow, break, or preview (the popover's button)
     QString style;
     QList<QSize> screens{QSize(2560, 1440)};
+
+    bool isPreview() const { return kind == QLatin1String("preview"); }
+    QString row() const { return isPreview() ? QStringLiteral("preview click") : style; }
 };
 
 struct Figures {
@@ -187,6 +215,91 @@ double percentile(std::vector<double> values, double p)
         return -1;
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+// From `startMs` (a due moment or a click) until every screen shows the
+// overlay, then the process over its entrance and at rest. False when the
+// overlay did not cover every screen within 3 s.
+bool measureShowing(ScreenWatcher &watcher, qint64 pid, qint64 startMs, Figures &figures)
+{
+    std::map<int, qint64> mapped, painted;
+    while (wallMs() < startMs + 3000 && int(painted.size()) < watcher.screenCount()) {
+        for (int screen : watcher.mappedSince("Velmo Reminder"))
+            mapped.emplace(screen, wallMs());
+        for (int screen = 0; screen < watcher.screenCount(); ++screen) {
+            if (!painted.count(screen) && watcher.pixel(screen) != watcher.white(screen))
+                painted.emplace(screen, wallMs());
+        }
+        QThread::usleep(300);
+    }
+    if (int(painted.size()) < watcher.screenCount()) {
+        ++figures.missed;
+        return false;
+    }
+    qint64 mappedAt = 0, firstAt = LLONG_MAX, coveredAt = 0;
+    for (auto [screen, at] : mapped)
+        mappedAt = std::max(mappedAt, at);
+    for (auto [screen, at] : painted) {
+        firstAt = std::min(firstAt, at);
+        coveredAt = std::max(coveredAt, at);
+    }
+    if (mappedAt)
+        figures.mappedMs.push_back(double(mappedAt - startMs));
+    figures.firstMs.push_back(double(firstAt - startMs));
+    figures.coveredMs.push_back(double(coveredAt - startMs));
+
+    // The entrance: the second after the first frame; the rest: two seconds after that.
+    const ProcessSample atFirst = sampleProcess(pid);
+    QThread::msleep(1000);
+    const ProcessSample afterEntrance = sampleProcess(pid);
+    QThread::msleep(500);
+    const ProcessSample restStart = sampleProcess(pid);
+    QThread::msleep(2000);
+    const ProcessSample restEnd = sampleProcess(pid);
+    figures.entranceCpu.push_back((afterEntrance.cpuNs - atFirst.cpuNs) / 1e9 * 100.0);
+    figures.entranceSwitches.push_back(afterEntrance.switches - atFirst.switches);
+    figures.restCpu.push_back((restEnd.cpuNs - restStart.cpuNs) / 2e9 * 100.0);
+    figures.restSwitches.push_back((restEnd.switches - restStart.switches) / 2.0);
+    figures.rssShown = std::max(figures.rssShown, restEnd.rssKiB);
+    return true;
+}
+
+class StillSync final : public velmo::SyncControl {
+public:
+    explicit StillSync(velmo::SettingsStore *settings) : m_settings(settings) {}
+    bool isSyncing() const override { return false; }
+    void syncNow() override {}
+    velmo::SettingsStore *settingsStore() const override { return m_settings; }
+
+private:
+    velmo::SettingsStore *m_settings;
+};
+
+// Where the popover's "Preview" button sits in its window: the same popover,
+// laid out here with the same fonts (the header does not depend on what the
+// list below it holds).
+QPoint previewButtonInPopover()
+{
+    using namespace velmo;
+    QTemporaryDir dir;
+    const auto clock = std::make_shared<ManualClock>(QDateTime::currentDateTimeUtc());
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")), std::make_shared<InMemorySecretStore>(),
+                           clock);
+    MeetingStore store(dir.filePath(QStringLiteral("meetings.json")), clock);
+    ReminderScheduler scheduler(&store, 45, clock);
+    StillSync sync(&settings);
+    AppUpdater updater(&settings, nullptr, AppVersion(QStringLiteral("0.1.0"), 1), 21600);
+    // The offscreen platform says what a popup cannot do there; the table need not.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    auto *view = new TrayPopupView(&store, &scheduler, &sync, &updater, {}, {}, clock);
+    TrayPopup popup(view);
+    popup.showAt(QRect(1000, 0, 24, 24));
+    QApplication::processEvents();
+    QPushButton *button = view->previewButton();
+    const QPoint centre = button->mapTo(&popup, button->rect().center());
+    popup.close();
+    qInstallMessageHandler(previous);
+    return centre;
 }
 
 QJsonObject reminderAt(const Case &c, qint64 dueMs, int index)
@@ -236,7 +349,7 @@ Figures run(const Case &c, int reminders)
     const qint64 firstDueMs = (wallMs() / 1000 + 6) * 1000;
     std::vector<qint64> dues;
     QJsonArray meetings;
-    for (int i = 0; i < reminders; ++i) {
+    for (int i = 0; i < reminders && !c.isPreview(); ++i) {
         dues.push_back(firstDueMs + i * spacingMs);
         meetings.append(reminderAt(c, dues.back(), i));
     }
@@ -254,53 +367,60 @@ Figures run(const Case &c, int reminders)
         return figures;
     const qint64 pid = velmo.processId();
     XvfbSession::waitFor([&] { return session.trayIconShown(); }, 10000);
-    // Idle: before the first overlay is got ready, a few seconds ahead.
-    QThread::msleep(std::max<qint64>(0, dues.front() - wallMs() - 4500));
-    figures.rssIdle = sampleProcess(pid).rssKiB;
+    if (c.isPreview()) {
+        // Idle with the popover built: it is opened once and closed again,
+        // and stays built from then on whatever the overlay does.
+        QThread::msleep(1500);
+        session.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), session.trayIconWindow(),
+                      QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("1")});
+        XvfbSession::waitFor([&] { return !session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty(); }, 5000);
+        QThread::msleep(1000);
+        session.tool({QStringLiteral("key"), QStringLiteral("Escape")});
+        XvfbSession::waitFor([&] { return session.visibleWindowsNamed(QStringLiteral("Velmo")).isEmpty(); }, 5000);
+        QThread::msleep(3000);
+        figures.rssIdle = sampleProcess(pid).rssKiB;
+        const QPoint button = previewButtonInPopover();
+        const int hoverMs = qEnvironmentVariableIsSet("VELMO_BENCH_HOVER_MS")
+                                ? qEnvironmentVariableIntValue("VELMO_BENCH_HOVER_MS")
+                                : 300;
+        for (int i = 0; i < reminders; ++i) {
+            const QString icon = session.trayIconWindow();
+            session.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
+                          QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("1")});
+            QStringList popover;
+            XvfbSession::waitFor([&] { return !(popover = session.visibleWindowsNamed(QStringLiteral("Velmo"))).isEmpty(); },
+                                 5000);
+            if (popover.isEmpty()) {
+                ++figures.missed;
+                continue;
+            }
+            // As a reader's eyes would, before the hand moves.
+            QThread::msleep(400);
+            session.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), popover.constFirst(),
+                          QString::number(button.x()), QString::number(button.y())});
+            QThread::msleep(std::max(0, hoverMs));
+            watcher.mappedSince("Velmo Reminder");
+            const qint64 clickMs = wallMs();
+            watcher.click();
+            const bool shown = measureShowing(watcher, pid, clickMs, figures);
+            session.tool({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (shown)
+                XvfbSession::waitFor([&] { return session.visibleWindowsNamed(QStringLiteral("Velmo Reminder")).isEmpty(); },
+                                     5000);
+            if (i + 1 < reminders)
+                QThread::msleep(1500);
+        }
+    } else {
+        // Idle: before the first overlay is got ready, a few seconds ahead.
+        QThread::msleep(std::max<qint64>(0, dues.front() - wallMs() - 4500));
+        figures.rssIdle = sampleProcess(pid).rssKiB;
+    }
 
     for (const qint64 dueMs : dues) {
         QThread::msleep(std::max<qint64>(0, dueMs - wallMs() - 300));
         watcher.mappedSince("Velmo Reminder");
-        std::map<int, qint64> mapped, painted;
-        while (wallMs() < dueMs + 3000 && int(painted.size()) < watcher.screenCount()) {
-            for (int screen : watcher.mappedSince("Velmo Reminder"))
-                mapped.emplace(screen, wallMs());
-            for (int screen = 0; screen < watcher.screenCount(); ++screen) {
-                if (!painted.count(screen) && watcher.pixel(screen) != watcher.white(screen))
-                    painted.emplace(screen, wallMs());
-            }
-            QThread::usleep(300);
-        }
-        if (int(painted.size()) < watcher.screenCount()) {
-            ++figures.missed;
-            continue;
-        }
-        qint64 mappedAt = 0, firstAt = LLONG_MAX, coveredAt = 0;
-        for (auto [screen, at] : mapped)
-            mappedAt = std::max(mappedAt, at);
-        for (auto [screen, at] : painted) {
-            firstAt = std::min(firstAt, at);
-            coveredAt = std::max(coveredAt, at);
-        }
-        if (mappedAt)
-            figures.mappedMs.push_back(double(mappedAt - dueMs));
-        figures.firstMs.push_back(double(firstAt - dueMs));
-        figures.coveredMs.push_back(double(coveredAt - dueMs));
-
-        // The entrance: the second after the first frame; the rest: two seconds after that.
-        const ProcessSample atFirst = sampleProcess(pid);
-        QThread::msleep(1000);
-        const ProcessSample afterEntrance = sampleProcess(pid);
-        QThread::msleep(500);
-        const ProcessSample restStart = sampleProcess(pid);
-        QThread::msleep(2000);
-        const ProcessSample restEnd = sampleProcess(pid);
-        figures.entranceCpu.push_back((afterEntrance.cpuNs - atFirst.cpuNs) / 1e9 * 100.0);
-        figures.entranceSwitches.push_back(afterEntrance.switches - atFirst.switches);
-        figures.restCpu.push_back((restEnd.cpuNs - restStart.cpuNs) / 2e9 * 100.0);
-        figures.restSwitches.push_back((restEnd.switches - restStart.switches) / 2.0);
-        figures.rssShown = std::max(figures.rssShown, restEnd.rssKiB);
-        session.tool({QStringLiteral("key"), QStringLiteral("Escape")});
+        if (measureShowing(watcher, pid, dueMs, figures))
+            session.tool({QStringLiteral("key"), QStringLiteral("Escape")});
     }
     QThread::msleep(5000 + 1200);
     figures.rssAfter = sampleProcess(pid).rssKiB;
@@ -317,7 +437,8 @@ void BM_OverlayInTheRealProcess(benchmark::State &state)
     const int reminders = qEnvironmentVariableIsSet("VELMO_BENCH_REMINDERS")
                               ? std::max(1, qEnvironmentVariableIntValue("VELMO_BENCH_REMINDERS"))
                               : 7;
-    const QStringList only = qEnvironmentVariable("VELMO_BENCH_STYLES").split(u',', Qt::SkipEmptyParts);
+    const QStringList only = (qEnvironmentVariable("VELMO_BENCH_ROWS") + u',' + qEnvironmentVariable("VELMO_BENCH_STYLES"))
+                                 .split(u',', Qt::SkipEmptyParts);
     std::vector<Case> cases;
     const struct {
         const char *theme;
@@ -337,27 +458,28 @@ void BM_OverlayInTheRealProcess(benchmark::State &state)
     Case twoScreens{QStringLiteral("velmo"), QStringLiteral("upcoming"), QStringLiteral("thinkingDuck")};
     twoScreens.screens = {QSize(2560, 1440), QSize(1920, 1080)};
     cases.push_back(twoScreens);
+    cases.push_back({QStringLiteral("velmo"), QStringLiteral("preview"), QStringLiteral("thinkingDuck")});
 
     for (auto _ : state) {
         std::printf("\n%-22s %-7s %13s %13s %13s %11s %9s %10s %9s %8s %8s %8s %6s\n", "style", "screens",
                     "mapped p50/99", "first p50/99", "cover p50/99", "entr. cpu%", "entr. cs", "rest cpu%",
                     "rest cs", "rss idle", "rss up", "rss aft", "missed");
         for (const Case &c : cases) {
-            if (!only.isEmpty() && !only.contains(c.style))
+            if (!only.isEmpty() && !only.contains(c.isPreview() ? QStringLiteral("preview") : c.style))
                 continue;
             const Figures f = run(c, reminders);
             const auto pair = [](const std::vector<double> &v) {
                 return QStringLiteral("%1/%2").arg(percentile(v, 0.5), 0, 'f', 0).arg(percentile(v, 0.99), 0, 'f', 0);
             };
             std::printf("%-22s %-7lld %13s %13s %13s %11.1f %9.0f %10.1f %9.0f %8.1f %8.1f %8.1f %6d\n",
-                        qPrintable(c.style), qsizetype(c.screens.size()), qPrintable(pair(f.mappedMs)),
+                        qPrintable(c.row()), qsizetype(c.screens.size()), qPrintable(pair(f.mappedMs)),
                         qPrintable(pair(f.firstMs)), qPrintable(pair(f.coveredMs)), percentile(f.entranceCpu, 0.5),
                         percentile(f.entranceSwitches, 0.5), percentile(f.restCpu, 0.5),
                         percentile(f.restSwitches, 0.5), f.rssIdle / 1024, f.rssShown / 1024, f.rssAfter / 1024,
                         f.missed);
             std::fflush(stdout);
         }
-        std::printf("(milliseconds from the due moment; CPU as %% of one core; context switches a second; "
+        std::printf("(milliseconds from the due moment, or from the click for a preview; CPU as %% of one core; context switches a second; "
                     "resident size in MiB, after = 5 s after the last overlay left)\n");
     }
 }

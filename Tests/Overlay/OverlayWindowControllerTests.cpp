@@ -18,7 +18,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QUuid>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -397,6 +400,11 @@ TEST_F(OverlayWindowControllerTest, PanelsLeaveAfterTheExitDelayOfTheStyle)
         EXPECT_FALSE(controller->state()->event());
         EXPECT_FALSE(controller->state()->activeStyle());
         EXPECT_TRUE(controller->panels().isEmpty()) << "the panels are let go between showings";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<OverlayPanel *>(widget)) << "a panel, its window and its view are gone";
+        EXPECT_TRUE(std::all_of(views.cbegin(), views.cend(), [](const RecordedView &v) { return v.widget.isNull(); }));
+        views.clear();
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -653,4 +661,101 @@ TEST_F(OverlayWindowControllerTest, APreparedPanelStaysAsideWhenItsScreenChanges
     const QRect smaller(first->geometry().topLeft(), QSize(800, 600));
     Q_EMIT first->geometryChanged(smaller);
     EXPECT_EQ(controller->panels().constFirst()->geometry(), smaller);
+}
+
+namespace {
+
+ReminderEvent samplePreview(TriggerKind kind, const QString &title = QStringLiteral("Product & Design Sync"))
+{
+    Meeting meeting = upcomingMeeting().meeting();
+    meeting.id = QUuid::createUuid();
+    meeting.title = title;
+    return ReminderEvent(meeting, kind, QDateTime::currentDateTimeUtc(), /*isPreview=*/true);
+}
+
+} // namespace
+
+TEST_F(OverlayWindowControllerTest, APreviewPreparedWhileThePointerRestsOnItsButtonIsWhatItsClickShows)
+{
+    makeController(themed(CharacterTheme::random));
+    controller->preparePreview(samplePreview(TriggerKind::upcoming));
+    ASSERT_TRUE(controller->isPreviewPrepared());
+    ASSERT_EQ(controller->panels().size(), 2);
+    for (OverlayPanel *panel : controller->panels()) {
+        EXPECT_TRUE(panel->windowHandle());
+        for (QScreen *screen : QGuiApplication::screens())
+            EXPECT_FALSE(panel->geometry().intersects(screen->geometry())) << "a prepared panel waits beside the screens";
+    }
+    const std::optional<OverlayAnimationStyle> picked = controller->state()->activeStyle();
+    ASSERT_TRUE(picked);
+
+    // The click makes a preview of its own (a new meeting, a moment later):
+    // drawn by the same style, it takes the panels and the random pick.
+    const QList<OverlayPanel *> built = controller->panels();
+    const ReminderEvent clicked = samplePreview(TriggerKind::upcoming, QStringLiteral("Clicked"));
+    controller->show(clicked);
+    spin();
+    EXPECT_EQ(controller->panels(), built);
+    EXPECT_EQ(controller->state()->activeStyle(), picked);
+    EXPECT_EQ(controller->state()->event(), clicked);
+    EXPECT_FALSE(controller->isPreviewPrepared());
+    controller->hide();
+    delays->advance(5);
+    EXPECT_TRUE(controller->panels().isEmpty());
+
+    // Prepared for a "starting now" preview, a break preview is not it: its
+    // own style is picked.
+    controller->updateConfiguration(themed(CharacterTheme::velmo));
+    controller->preparePreview(samplePreview(TriggerKind::startingNow));
+    EXPECT_EQ(controller->state()->activeStyle(), OverlayAnimationStyle::skyBanner);
+    controller->show(ReminderEvent(breakStartingNow().meeting(), TriggerKind::startingNow,
+                                   QDateTime::currentDateTimeUtc(), /*isPreview=*/true));
+    EXPECT_EQ(controller->state()->activeStyle(), OverlayAnimationStyle::duckBeachBreak);
+    controller->hide();
+    delays->advance(5);
+    EXPECT_TRUE(controller->panels().isEmpty());
+}
+
+TEST_F(OverlayWindowControllerTest, APreparedPreviewGoesSoonAfterThePointerLeavesAndNeverDisplacesADueOne)
+{
+    makeController(themed(CharacterTheme::velmo));
+    controller->preparePreview(samplePreview(TriggerKind::upcoming), /*releaseAfterSeconds=*/30);
+    const QList<OverlayPanel *> built = controller->panels();
+    ASSERT_EQ(built.size(), 2);
+    // Back on the button before it went: nothing is rebuilt.
+    controller->releasePreparedPreview(1);
+    delays->advance(0.5);
+    controller->preparePreview(samplePreview(TriggerKind::upcoming), 30);
+    delays->advance(1);
+    EXPECT_EQ(controller->panels(), built);
+
+    controller->releasePreparedPreview(1);
+    delays->advance(0.99);
+    EXPECT_EQ(controller->panels().size(), 2);
+    delays->advance(0.01);
+    EXPECT_TRUE(controller->panels().isEmpty());
+    EXPECT_FALSE(controller->isPreviewPrepared());
+    EXPECT_FALSE(controller->state()->event());
+    EXPECT_FALSE(controller->state()->activeStyle());
+
+    // Never left: it goes at the end of its time all the same.
+    controller->preparePreview(samplePreview(TriggerKind::upcoming), 30);
+    delays->advance(30);
+    EXPECT_TRUE(controller->panels().isEmpty());
+
+    // A reminder got ready for its moment keeps its panels; the pointer on a
+    // preview's button, or leaving it, changes nothing.
+    const ReminderEvent due = meetingStartingNow();
+    controller->prepare(due, 60);
+    controller->preparePreview(samplePreview(TriggerKind::upcoming));
+    controller->releasePreparedPreview(0);
+    delays->advance(1);
+    EXPECT_EQ(controller->preparedEventID(), due.id());
+    EXPECT_EQ(controller->panels().size(), 2);
+    EXPECT_EQ(controller->state()->activeStyle(), OverlayAnimationStyle::skyBanner);
+    // Its preparation then wins over one for a preview.
+    controller->show(due);
+    spin();
+    controller->preparePreview(samplePreview(TriggerKind::upcoming));
+    EXPECT_FALSE(controller->isPreviewPrepared()) << "nothing is prepared while an overlay is up";
 }

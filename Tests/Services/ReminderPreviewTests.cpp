@@ -145,3 +145,46 @@ TEST_F(ReminderPreviewTest, SampleOverlay)
     EXPECT_EQ(triggered.last().meeting().reminderRule, ReminderRule::atStart());
     EXPECT_NE(triggered.last().meeting().id, sample.id);
 }
+
+TEST_F(ReminderPreviewTest, AForeseenPreviewIsTheOneItsClickShowsAndShowsNothing)
+{
+    clock->set(utc(12, 0));
+    const Meeting stored = meetingAt(utc(12, 0, 3), ReminderRule::atStart(), std::nullopt, QStringLiteral("Stand-up"));
+    struct Case {
+        const char *name;
+        std::function<void()> expect;
+        std::function<void()> trigger;
+    };
+    const Case cases[] = {
+        {"sample ahead", [&] { scheduler->expectSampleOverlay(60); }, [&] { scheduler->triggerSampleOverlay(60); }},
+        {"sample now", [&] { scheduler->expectSampleOverlay(0); }, [&] { scheduler->triggerSampleOverlay(0); }},
+        {"long break", [&] { scheduler->expectBreakPreview(BreakKind::long_, 90); },
+         [&] { scheduler->triggerBreakPreview(BreakKind::long_, 90); }},
+        {"a row", [&] { scheduler->expectPreview(stored); }, [&] { scheduler->triggerPreview(stored); }},
+    };
+    std::optional<ReminderEvent> expected;
+    int withdrawn = 0;
+    scheduler->onPreviewExpected = [&](const ReminderEvent &event) { expected = event; };
+    scheduler->onPreviewNoLongerExpected = [&] { ++withdrawn; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        expected.reset();
+        const qsizetype shownBefore = triggered.size();
+        c.expect();
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(triggered.size(), shownBefore) << "nothing is shown ahead";
+        EXPECT_FALSE(scheduler->activeReminder());
+
+        c.trigger();
+        const ReminderEvent shown = triggered.last();
+        EXPECT_TRUE(expected->isPreview());
+        EXPECT_EQ(expected->kind(), shown.kind());
+        EXPECT_EQ(expected->meeting().title, shown.meeting().title);
+        EXPECT_EQ(expected->meeting().source, shown.meeting().source);
+        EXPECT_EQ(expected->meeting().startTime, shown.meeting().startTime);
+        EXPECT_EQ(expected->meeting().endTime, shown.meeting().endTime);
+        scheduler->dismissActiveReminder();
+    }
+    scheduler->stopExpectingPreview();
+    EXPECT_EQ(withdrawn, 1);
+}

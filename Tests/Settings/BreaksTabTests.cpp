@@ -186,6 +186,15 @@ TEST_F(BreaksTabTests, PreviewsUseTheStoredLengthsAndTheActiveCharacter)
     t->shortPreview()->click();
     t->longPreview()->click();
     EXPECT_EQ(breakPreviews, (QList<std::pair<BreakKind, qint64>>{{BreakKind::short_, 4}, {BreakKind::long_, 20}}));
+
+    // The pointer resting on a pill foresees that very break, until it leaves.
+    for (QWidget *pill : {static_cast<QWidget *>(t->longPreview()), static_cast<QWidget *>(t->shortPreview())}) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(pill, &enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(pill, &leave);
+    }
+    EXPECT_EQ(expectations, (QStringList{"long break 20", "over", "short break 4", "over"}));
 }
 
 TEST_F(BreaksTabTests, NoPreviewSectionWithoutThePreviewCallback)

@@ -87,19 +87,32 @@ TEST_F(GeneralTabTests, PreviewPillsReachTheSchedulerWithTheStoredBreakLength)
     tab->breakPill()->click();
     ASSERT_EQ(breakPreviews.size(), 1);
     EXPECT_EQ(breakPreviews.first(), std::make_pair(BreakKind::short_, qint64(7)));
+
+    // The pointer resting on a pill foresees what its click shows, until it leaves.
+    for (QWidget *pill : {static_cast<QWidget *>(tab->startingPill()), static_cast<QWidget *>(tab->upcomingPill()),
+                          static_cast<QWidget *>(tab->breakPill())}) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(pill, &enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(pill, &leave);
+    }
+    EXPECT_EQ(expectations, (QStringList{"overlay 0", "over", "overlay 60", "over", "short break 7", "over"}));
+    EXPECT_EQ(overlayPreviews.size(), 2) << "nothing is shown ahead";
 }
 
 TEST_F(GeneralTabTests, PillsFollowTheCallbacksGiven)
 {
     {
-        SettingsPreviews onlyBreak{{}, [](BreakKind, qint64) {}};
+        SettingsPreviews onlyBreak;
+        onlyBreak.breakPreview = [](BreakKind, qint64) {};
         GeneralTab *tab = view(onlyBreak).generalTab();
         EXPECT_EQ(tab->upcomingPill(), nullptr);
         EXPECT_EQ(tab->breakPill(), nullptr);
     }
     TearDown();
     SetUp();
-    SettingsPreviews onlyOverlay{[](double) {}, {}};
+    SettingsPreviews onlyOverlay;
+    onlyOverlay.overlay = [](double) {};
     GeneralTab *tab = view(onlyOverlay).generalTab();
     EXPECT_NE(tab->upcomingPill(), nullptr);
     EXPECT_NE(tab->startingPill(), nullptr);

@@ -148,7 +148,7 @@ TEST_F(SchemeSwitch, TheOpenWindowFollowsTheDesktopBetweenLightAndDark)
 {
     QApplication::setPalette(desktopPalette(false));
     SettingsWindowController controller({clock, opener, pictures.get()});
-    controller.show(&coordinator(), updater.get(), {}, {});
+    controller.show(&coordinator(), updater.get(), {});
     controller.view()->updatesCard()->feedGroup()->header()->click();
     ASSERT_TRUE(controller.view()->state().showCustomUpdateFeed);
     for (bool dark : {true, false}) {

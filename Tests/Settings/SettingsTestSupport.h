@@ -157,7 +157,12 @@ protected:
     SettingsPreviews recordingPreviews()
     {
         return {[this](double seconds) { overlayPreviews.append(seconds); },
-                [this](BreakKind kind, qint64 minutes) { breakPreviews.append({kind, minutes}); }};
+                [this](BreakKind kind, qint64 minutes) { breakPreviews.append({kind, minutes}); },
+                [this](double seconds) { expectations.append(QStringLiteral("overlay %1").arg(seconds)); },
+                [this](BreakKind kind, qint64 minutes) {
+                    expectations.append(QStringLiteral("%1 break %2").arg(rawValue(kind)).arg(minutes));
+                },
+                [this] { expectations.append(QStringLiteral("over")); }};
     }
 
     SettingsView &view(std::optional<SettingsPreviews> previews = std::nullopt)
@@ -232,6 +237,8 @@ protected:
     std::unique_ptr<AppUpdater> updater;
     QList<double> overlayPreviews;
     QList<std::pair<BreakKind, qint64>> breakPreviews;
+    // What the pointer on a preview's button foresaw, and its leaving ("over").
+    QStringList expectations;
 
 private:
     std::unique_ptr<CalendarSyncCoordinator> m_coordinator;

@@ -166,7 +166,11 @@ TEST_F(SettingsViewTests, OneWindowThatKeepsItsTabAndIgnoresLaterArguments)
     EXPECT_EQ(controller.window(), nullptr);
     int firstPreviews = 0;
     int laterPreviews = 0;
-    controller.show(&coordinator(), updater.get(), [&](double) { ++firstPreviews; }, {});
+    SettingsPreviews first;
+    first.overlay = [&](double) { ++firstPreviews; };
+    SettingsPreviews later;
+    later.overlay = [&](double) { ++laterPreviews; };
+    controller.show(&coordinator(), updater.get(), first);
     QWidget *window = controller.window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmo Settings"));
@@ -177,7 +181,7 @@ TEST_F(SettingsViewTests, OneWindowThatKeepsItsTabAndIgnoresLaterArguments)
     window->close();
     EXPECT_FALSE(window->isVisible());
 
-    controller.show(&coordinator(), updater.get(), [&](double) { ++laterPreviews; }, {});
+    controller.show(&coordinator(), updater.get(), later);
     EXPECT_EQ(controller.window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(controller.view()->state().selectedTab, SettingsTab::breaks);
@@ -205,7 +209,7 @@ TEST_F(SettingsViewTests, WindowStaysOnScreenAtEveryScale)
         QScreen *screen = QGuiApplication::primaryScreen();
         ASSERT_EQ(screen->geometry().height(), qRound(pixels.height() / scale)) << scale;
         SettingsWindowController controller({clock, opener, pictures.get()});
-        controller.show(&coordinator(), updater.get(), {}, {});
+        controller.show(&coordinator(), updater.get(), {});
         QWidget *window = controller.window();
         QApplication::processEvents();
         const QRect available = screen->availableGeometry();

@@ -135,9 +135,12 @@ public:
                      QStringLiteral("^") + name + QStringLiteral("$")});
     }
 
-    // Whether velmo has an icon in the tray: a small visible window of its
-    // class (embedded windows are not found by name).
-    bool trayIconShown() const
+    // Whether velmo has an icon in the tray.
+    bool trayIconShown() const { return !trayIconWindow().isEmpty(); }
+
+    // The id of velmo's icon in the tray, or none: a small visible window of
+    // its class (embedded windows are not found by name).
+    QString trayIconWindow() const
     {
         const QStringList ids = tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                       QStringLiteral("--classname"), QStringLiteral("^velmo$")});
@@ -148,10 +151,10 @@ public:
                     continue;
                 const QStringList size = line.mid(at + 10).trimmed().split(u'x');
                 if (size.size() == 2 && size[0].toInt() > 0 && size[0].toInt() <= 64 && size[1].toInt() <= 64)
-                    return true;
+                    return id;
             }
         }
-        return false;
+        return {};
     }
 
     bool screenshot(const QString &path) const

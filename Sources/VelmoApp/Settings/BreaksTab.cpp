@@ -180,6 +180,14 @@ SettingsSection *BreaksTab::buildPreview()
             [this] { m_previews.breakPreview(BreakKind::short_, breaks().shortBreakDurationMinutes); });
     connect(m_longPreview, &QAbstractButton::clicked, this,
             [this] { m_previews.breakPreview(BreakKind::long_, breaks().longBreakDurationMinutes); });
+    if (m_previews.expectBreak) {
+        watchPreviewHover(m_shortPreview, m_previews, [this] {
+            m_previews.expectBreak(BreakKind::short_, breaks().shortBreakDurationMinutes);
+        });
+        watchPreviewHover(m_longPreview, m_previews, [this] {
+            m_previews.expectBreak(BreakKind::long_, breaks().longBreakDurationMinutes);
+        });
+    }
     m_previewRow = new SettingsRow(QStringLiteral("Test Break Overlay"), QString(), SettingsStyle::secondary(), pills);
     card->addWidget(m_previewRow);
     return new SettingsSection(QStringLiteral("Preview"), std::nullopt, card);

@@ -87,15 +87,23 @@ QWidget *GeneralTab::buildCharacterSection(AvatarPictures &pictures)
         rowLayout->addWidget(m_starting);
         connect(m_upcoming, &QAbstractButton::clicked, this, [this] { m_previews.overlay(60); });
         connect(m_starting, &QAbstractButton::clicked, this, [this] { m_previews.overlay(0); });
+        if (m_previews.expectOverlay) {
+            watchPreviewHover(m_upcoming, m_previews, [expect = m_previews.expectOverlay] { expect(60); });
+            watchPreviewHover(m_starting, m_previews, [expect = m_previews.expectOverlay] { expect(0); });
+        }
         if (m_previews.breakPreview) {
             m_break = previewPillButton(QStringLiteral("Break"), row);
             rowLayout->addWidget(m_break);
             // The length stored at the moment of the click, changed in the Breaks tab or not.
-            connect(m_break, &QAbstractButton::clicked, this, [this] {
-                m_previews.breakPreview(
-                    BreakKind::short_,
-                    m_coordinator.settingsStore()->settings().breakSettings.shortBreakDurationMinutes);
-            });
+            const auto shortBreakMinutes = [this] {
+                return m_coordinator.settingsStore()->settings().breakSettings.shortBreakDurationMinutes;
+            };
+            connect(m_break, &QAbstractButton::clicked, this,
+                    [this, shortBreakMinutes] { m_previews.breakPreview(BreakKind::short_, shortBreakMinutes()); });
+            if (m_previews.expectBreak)
+                watchPreviewHover(m_break, m_previews, [this, shortBreakMinutes] {
+                    m_previews.expectBreak(BreakKind::short_, shortBreakMinutes());
+                });
         }
         card->addWidget(row);
     } else {

@@ -1,6 +1,7 @@
 #include "Settings/SettingsTab.h"
 
 #include "Overlay/SceneKit/SceneColor.h"
+#include "PreviewHover.h"
 
 namespace velmo {
 
@@ -57,6 +58,13 @@ std::pair<QColor, QColor> iconGradient(SettingsTab tab)
     case SettingsTab::breaks: return {rgb(0.25, 0.72, 0.64), rgb(0.16, 0.56, 0.54)};
     }
     return {};
+}
+
+void watchPreviewHover(QWidget *control, const SettingsPreviews &previews, std::function<void()> expect)
+{
+    if (!previews.stopExpecting)
+        return;
+    PreviewHover::watch(control, std::move(expect), previews.stopExpecting);
 }
 
 } // namespace velmo

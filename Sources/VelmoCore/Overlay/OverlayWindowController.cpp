@@ -99,6 +99,25 @@ OverlayWindowController::Pick OverlayWindowController::pickStyle(const ReminderE
     return {resolvedAnimationStyle(character, event), character};
 }
 
+bool OverlayWindowController::fits(const Pick &pick, const ReminderEvent &event) const
+{
+    const OverlayConfiguration &configuration = m_state->configuration();
+    if (configuration.overrideStyle)
+        return *configuration.overrideStyle == pick.style;
+    if (configuration.characterTheme == CharacterTheme::random && !pick.randomCharacter)
+        return false;
+    return resolvedAnimationStyle(configuration.characterTheme, event, pick.randomCharacter) == pick.style;
+}
+
+bool OverlayWindowController::isPreparedFor(const ReminderEvent &event) const
+{
+    if (!m_prepared || m_prepared->configuration != m_state->configuration())
+        return false;
+    if (m_prepared->eventID == event.id())
+        return true;
+    return m_prepared->forPreview && event.isPreview() && fits(m_prepared->pick, event);
+}
+
 void OverlayWindowController::prepare(const ReminderEvent &event, double releaseAfterSeconds)
 {
     if (m_showing || m_hideWorkItem)
@@ -106,8 +125,34 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
     if (m_prepared && m_prepared->eventID == event.id() && m_prepared->configuration == m_state->configuration()
         && panelsMatchScreens())
         return;
-    const Pick pick = pickStyle(event);
-    m_prepared = Prepared{event.id(), pick, m_state->configuration()};
+    prepareFor(event, pickStyle(event), false, releaseAfterSeconds);
+}
+
+void OverlayWindowController::preparePreview(const ReminderEvent &sample, double releaseAfterSeconds)
+{
+    if (m_showing || m_hideWorkItem)
+        return;
+    // A reminder about to come due keeps its panels; a preview clicked in
+    // the meantime is built at the click, as without any preparation.
+    if (m_prepared && !m_prepared->forPreview)
+        return;
+    if (isPreparedFor(sample) && panelsMatchScreens()) {
+        scheduleRelease(releaseAfterSeconds);
+        return;
+    }
+    prepareFor(sample, pickStyle(sample), true, releaseAfterSeconds);
+}
+
+void OverlayWindowController::releasePreparedPreview(double afterSeconds)
+{
+    if (isPreviewPrepared())
+        scheduleRelease(afterSeconds);
+}
+
+void OverlayWindowController::prepareFor(const ReminderEvent &event, const Pick &pick, bool forPreview,
+                                         double releaseAfterSeconds)
+{
+    m_prepared = Prepared{event.id(), pick, m_state->configuration(), forPreview};
     // The views build the scene for the event in its hidden pose, and the
     // panels are mapped aside with it: at the moment, showing is one move.
     m_state->setPresented(false);
@@ -133,8 +178,13 @@ void OverlayWindowController::prepare(const ReminderEvent &event, double release
         }
         panel->mapAside();
     }
+    scheduleRelease(releaseAfterSeconds);
+}
+
+void OverlayWindowController::scheduleRelease(double afterSeconds)
+{
     QPointer<OverlayWindowController> self(this);
-    m_preparedRelease = m_services.delays->schedule(releaseAfterSeconds, [self] {
+    m_preparedRelease = m_services.delays->schedule(afterSeconds, [self] {
         if (!self || self->m_showing || self->m_hideWorkItem)
             return;
         self->m_prepared.reset();
@@ -162,10 +212,9 @@ void OverlayWindowController::show(const ReminderEvent &event)
     m_hideWorkItem.reset();
     m_autoDismissTask.reset();
 
-    // What was prepared for this very event keeps its pick, unless the
-    // configuration changed since.
-    const bool prepared = m_prepared && m_prepared->eventID == event.id()
-                          && m_prepared->configuration == m_state->configuration();
+    // What was prepared for this very event (or for a preview like it)
+    // keeps its pick, unless the configuration changed since.
+    const bool prepared = isPreparedFor(event);
     const Pick pick = prepared ? m_prepared->pick : pickStyle(event);
     const OverlayAnimationStyle style = pick.style;
     if (pick.randomCharacter)

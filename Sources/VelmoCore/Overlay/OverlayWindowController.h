@@ -60,6 +60,16 @@ public:
     void prepare(const ReminderEvent &event, double releaseAfterSeconds = 120);
     // The event of the last prepare() that is still waiting for its showing.
     std::optional<QString> preparedEventID() const;
+    // The same for a preview that may be asked for soon: `sample` stands for
+    // it, and a preview shown later takes what was prepared when its own
+    // style is the one picked for `sample`. A reminder prepared for its
+    // moment is kept instead. Let go `releaseAfterSeconds` later at the most.
+    void preparePreview(const ReminderEvent &sample, double releaseAfterSeconds = 30);
+    // A preview is no longer likely: what was prepared for one goes
+    // `afterSeconds` from now, unless a showing takes it first.
+    void releasePreparedPreview(double afterSeconds = 1);
+    // Whether panels prepared for a preview are waiting.
+    bool isPreviewPrepared() const { return m_prepared && m_prepared->forPreview; }
     // Presents the event on every screen; replaces whatever is shown or hiding.
     void show(const ReminderEvent &event);
     // Animates the overlay out, then takes the panels off screen after the
@@ -96,11 +106,18 @@ private:
         QString eventID;
         Pick pick;
         OverlayConfiguration configuration;
+        bool forPreview = false;
     };
 
     // The style for `event`; under `random` a character other than the one
     // shown last.
     Pick pickStyle(const ReminderEvent &event) const;
+    // Whether `event` would be drawn by `pick` under the current configuration.
+    bool fits(const Pick &pick, const ReminderEvent &event) const;
+    // Whether what was prepared is for `event`.
+    bool isPreparedFor(const ReminderEvent &event) const;
+    void prepareFor(const ReminderEvent &event, const Pick &pick, bool forPreview, double releaseAfterSeconds);
+    void scheduleRelease(double afterSeconds);
     // Takes the panels, their windows and their scenes' caches away, and
     // hands the freed memory back to the system.
     void releasePanels();

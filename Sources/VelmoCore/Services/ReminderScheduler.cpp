@@ -365,7 +365,7 @@ void ReminderScheduler::snoozeActiveReminder(double seconds, const QDateTime &no
 
 // MARK: Previews
 
-void ReminderScheduler::triggerPreview(const Meeting &meeting)
+ReminderEvent ReminderScheduler::previewEvent(const Meeting &meeting) const
 {
     const QDateTime now = m_clock->now();
     Meeting shown = meeting;
@@ -374,10 +374,10 @@ void ReminderScheduler::triggerPreview(const Meeting &meeting)
         shown = movedToStartAt(std::move(shown), now);
     const TriggerKind kind = shown.startTime <= now.addMSecs(previewStartingNowMs) ? TriggerKind::startingNow
                                                                                    : TriggerKind::upcoming;
-    show(ReminderEvent(std::move(shown), kind, now, true));
+    return ReminderEvent(std::move(shown), kind, now, true);
 }
 
-void ReminderScheduler::triggerSampleOverlay(double seconds)
+Meeting ReminderScheduler::sampleMeeting(double seconds) const
 {
     const QDateTime now = m_clock->now();
     Meeting sample;
@@ -389,10 +389,10 @@ void ReminderScheduler::triggerSampleOverlay(double seconds)
     sample.notes = QStringLiteral("Review fullscreen overlay & animation flow");
     sample.reminderRule = seconds > 0 ? ReminderRule::beforeAndAtStart(seconds) : ReminderRule::atStart();
     sample.source = MeetingSource::manual();
-    triggerPreview(sample);
+    return sample;
 }
 
-void ReminderScheduler::triggerBreakPreview(BreakKind kind, qint64 durationMinutes)
+Meeting ReminderScheduler::breakPreviewMeeting(BreakKind kind, qint64 durationMinutes) const
 {
     // Longer than a day is no break; the cap also keeps the end a valid moment.
     const qint64 minutes = std::clamp<qint64>(durationMinutes, 1, 24 * 60);
@@ -405,7 +405,44 @@ void ReminderScheduler::triggerBreakPreview(BreakKind kind, qint64 durationMinut
     preview.notes = defaultNote(kind);
     preview.reminderRule = ReminderRule::atStart();
     preview.source = MeetingSource::breakReminder(kind);
-    triggerPreview(preview);
+    return preview;
+}
+
+void ReminderScheduler::triggerPreview(const Meeting &meeting)
+{
+    show(previewEvent(meeting));
+}
+
+void ReminderScheduler::triggerSampleOverlay(double seconds)
+{
+    triggerPreview(sampleMeeting(seconds));
+}
+
+void ReminderScheduler::triggerBreakPreview(BreakKind kind, qint64 durationMinutes)
+{
+    triggerPreview(breakPreviewMeeting(kind, durationMinutes));
+}
+
+void ReminderScheduler::expectPreview(const Meeting &meeting)
+{
+    if (onPreviewExpected)
+        onPreviewExpected(previewEvent(meeting));
+}
+
+void ReminderScheduler::expectSampleOverlay(double seconds)
+{
+    expectPreview(sampleMeeting(seconds));
+}
+
+void ReminderScheduler::expectBreakPreview(BreakKind kind, qint64 durationMinutes)
+{
+    expectPreview(breakPreviewMeeting(kind, durationMinutes));
+}
+
+void ReminderScheduler::stopExpectingPreview()
+{
+    if (onPreviewNoLongerExpected)
+        onPreviewNoLongerExpected();
 }
 
 // MARK: Menu-bar summary

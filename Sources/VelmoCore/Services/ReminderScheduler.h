@@ -72,6 +72,11 @@ public:
     // active reminder is dismissed. The owner captures itself weakly.
     std::function<void(const ReminderEvent &)> onReminderTriggered;
     std::function<void()> onReminderDismissed;
+    // Called when a preview may be asked for soon (the pointer rests on its
+    // button), with an event like the one it would show, so that its overlay
+    // can be got ready; and when that is no longer likely.
+    std::function<void(const ReminderEvent &)> onPreviewExpected;
+    std::function<void()> onPreviewNoLongerExpected;
 
     // Ticks once at once, then at each next wake-up. A second start() while
     // running does nothing.
@@ -99,6 +104,12 @@ public:
     void triggerSampleOverlay(double seconds);
     // Previews a break of `kind` lasting `durationMinutes` (at least 1), starting now.
     void triggerBreakPreview(BreakKind kind, qint64 durationMinutes);
+    // The same three previews foreseen: nothing is shown, the owner hears of
+    // what would be through onPreviewExpected.
+    void expectPreview(const Meeting &meeting);
+    void expectSampleOverlay(double seconds);
+    void expectBreakPreview(BreakKind kind, qint64 durationMinutes);
+    void stopExpectingPreview();
 
     // "Now", "12m" or none: the text beside the tray icon, for `moment` or, without
     // one, for the last tick.
@@ -113,6 +124,10 @@ Q_SIGNALS:
 private:
     void setActiveReminder(std::optional<ReminderEvent> event);
     void show(const ReminderEvent &event);
+    // The event a preview of `meeting` shows now.
+    ReminderEvent previewEvent(const Meeting &meeting) const;
+    Meeting sampleMeeting(double seconds) const;
+    Meeting breakPreviewMeeting(BreakKind kind, qint64 durationMinutes) const;
     QList<ReminderEvent> releaseDueSnoozes(const QDateTime &now);
     bool hasConflictingMeeting(const Meeting &breakMeeting, const QDateTime &now) const;
     bool wouldDisplaceLongBreak(const ReminderEvent &event) const;
