@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -19,6 +20,9 @@ namespace {
 // A scene at rest moves only slowly (breathing, bobbing, drifting by a few
 // points a second), which 30 frames a second show as smoothly as 60.
 constexpr int kRestingFrameIntervalMs = 33;
+
+// Frames further apart than this repaint the whole host (see tick()).
+constexpr double kLongestFramePause = 0.25;
 
 // Qt splits a blend of 96 rows or more across its thread pool; strips of
 // fewer rows are copied on the calling thread.
@@ -83,22 +87,28 @@ void SceneHost::setScene(std::unique_ptr<Scene> scene)
 
 void SceneHost::tick()
 {
+    const double now = m_clock.monotonicSeconds();
     if (m_scene)
-        m_scene->advance(m_clock.monotonicSeconds());
-    if (!isVisible()) {
+        m_scene->advance(now);
+    if (!isShown()) {
         m_lastUpdate = QRegion();
         m_wholeDirty = true;
         schedule();
         return;
     }
     // What moved lies inside this frame's motion bounds or inside the last
-    // painted frame's (where it was drawn before).
+    // painted frame's (where it was drawn before). Bounds follow motion from
+    // one frame to the next: after a long pause (a busy desktop, a
+    // suspended machine) things may have moved past both.
     const std::optional<QRegion> motion = currentMotion();
-    if (m_wholeDirty || !motion || !m_lastMotion)
+    const bool longPause =
+        m_frameTimer.isActive() && m_lastTickAt && now - *m_lastTickAt > kLongestFramePause;
+    if (m_wholeDirty || longPause || !motion || !m_lastMotion)
         m_lastUpdate = QRegion(rect());
     else
         m_lastUpdate = *motion | *m_lastMotion;
     m_lastMotion = motion;
+    m_lastTickAt = now;
     m_wholeDirty = false;
     update(m_lastUpdate);
     schedule();
@@ -125,10 +135,32 @@ void SceneHost::repaintAll()
     update();
 }
 
+bool SceneHost::isShown() const
+{
+    if (!isVisible())
+        return false;
+    // A window waiting beside the screens for its moment shows nothing.
+    const QRect global(mapToGlobal(QPoint(0, 0)), size());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.isEmpty() || std::any_of(screens.begin(), screens.end(), [&](const QScreen *screen) {
+               return screen->geometry().intersects(global);
+           });
+}
+
+bool SceneHost::eventFilter(QObject *watched, QEvent *event)
+{
+    // Moved onto a screen (or off it), the host starts or stops its frames.
+    if (watched == m_watchedWindow && event->type() == QEvent::Move && isVisible()) {
+        m_wholeDirty = true;
+        tick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void SceneHost::schedule()
 {
     const double now = m_clock.monotonicSeconds();
-    if (!m_scene || !isVisible()) {
+    if (!m_scene || !isShown()) {
         m_frameTimer.stop();
         m_wakeTimer.stop();
         return;
@@ -152,6 +184,11 @@ void SceneHost::schedule()
 
 void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
 {
+    paintFrame(painter, painter, size);
+}
+
+void SceneHost::paintFrame(QPainter &background, QPainter &painter, const QSizeF &size)
+{
     m_hits.clear();
     if (!m_scene)
         return;
@@ -165,10 +202,10 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
     m_scene->setSize(size);
     m_scene->advance(frame.t);
     // Whatever lay there before goes: the frame starts from the scene's background.
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRectF(QPointF(0, 0), size), m_scene->background(frame.t));
-    painter.restore();
+    background.save();
+    background.setCompositionMode(QPainter::CompositionMode_Source);
+    background.fillRect(QRectF(QPointF(0, 0), size), m_scene->background(frame.t));
+    background.restore();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -177,15 +214,37 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
 
 void SceneHost::renderRegion(QImage &target, const QPointF &offset, const QRegion &region)
 {
+    if (region.isEmpty())
+        return;
     const auto paint = [this, &target, offset, region] {
-        QPainter painter(&target);
-        painter.translate(offset);
-        painter.setClipRegion(region);
+        QPainter whole(&target);
+        whole.translate(offset);
+        whole.setClipRegion(region);
         if (!m_scene) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(rect(), Qt::transparent);
+            whole.setCompositionMode(QPainter::CompositionMode_Source);
+            whole.fillRect(rect(), Qt::transparent);
+            m_hits.clear();
+            m_lastPaintThread = QThread::currentThread();
+            return;
         }
-        paintFrame(painter, size());
+        // The scene's drawing goes to a device that is only the part of the
+        // target around the region: Qt passes over every shape outside its
+        // device without flattening or rasterising it, which a clip alone
+        // does not spare, so a frame that repaints a corner pays for the
+        // corner. The part starts on a whole pixel, so shapes land on the
+        // same pixels as in the whole target; the background, whose gradient
+        // Qt rounds by where the device starts, is put down on the whole one.
+        const qreal dpr = target.devicePixelRatio();
+        const QRectF bounds(region.boundingRect());
+        const QRect device =
+            QRectF((bounds.topLeft() + offset) * dpr, bounds.size() * dpr).toAlignedRect().intersected(target.rect());
+        QImage part(target.bits() + device.top() * target.bytesPerLine() + device.left() * (target.depth() / 8),
+                    device.width(), device.height(), target.bytesPerLine(), target.format());
+        part.setDevicePixelRatio(dpr);
+        QPainter painter(&part);
+        painter.translate(offset - QPointF(device.topLeft()) / dpr);
+        painter.setClipRegion(region);
+        paintFrame(whole, painter, size());
         m_lastPaintThread = QThread::currentThread();
     };
     PaintThread::run(paint);
@@ -268,6 +327,13 @@ void SceneHost::resizeEvent(QResizeEvent *event)
 void SceneHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (QWidget *top = window(); top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        if (top != this)
+            top->installEventFilter(this);
+    }
     // Frames follow the screen's refresh, at most 120 and at least 30 a second.
     if (const QScreen *shownOn = screen(); shownOn && shownOn->refreshRate() > 1)
         m_refreshIntervalMs = std::clamp(int(std::lround(1000.0 / shownOn->refreshRate())), 8, 33);

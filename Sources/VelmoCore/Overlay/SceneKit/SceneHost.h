@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/SceneClock.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QThread>
 #include <QRegion>
 #include <QTimer>
@@ -19,7 +20,8 @@ namespace velmo {
 // refresh (up to 60 frames a second) only while the scene says something
 // moves, at 30 while only the scene's resting motion plays, wakes once for
 // the scene's next discrete change otherwise, and does nothing at all while
-// nothing will change or while it is hidden. Where the scene tells it the
+// nothing will change, while it is hidden or while its window waits beside
+// the screens. Where the scene tells it the
 // bounds of what moves, only those are repainted from frame to frame, the
 // rest of the screen staying as it was. Clicks go to the button painted
 // under the pointer, mapped through the transform it was painted with.
@@ -70,6 +72,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Draws the region of the frame into `target`, the host's origin at
@@ -77,7 +80,11 @@ private:
     // large fill and blend across its pool, which at full-screen sizes costs
     // thousands of thread wake-ups a second.
     void renderRegion(QImage &target, const QPointF &offset, const QRegion &region);
+    // The frame's background with one painter and the scene over it with another.
+    void paintFrame(QPainter &background, QPainter &painter, const QSizeF &size);
     void schedule();
+    // Visible, and on a screen rather than waiting beside them.
+    bool isShown() const;
     void repaintAll();
     std::optional<QRegion> currentMotion() const;
     void setHovered(const QString &id);
@@ -101,7 +108,10 @@ private:
     // whole host.
     bool m_wholeDirty = true;
     std::optional<QRegion> m_lastMotion;
+    std::optional<double> m_lastTickAt;
     QRegion m_lastUpdate;
+    // The window the host sits in, watched for moves onto and off the screens.
+    QPointer<QWidget> m_watchedWindow;
 };
 
 } // namespace velmo
