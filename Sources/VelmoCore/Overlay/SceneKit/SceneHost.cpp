@@ -2,13 +2,16 @@
 
 #include "Models/WholeSeconds.h"
 #include "Overlay/SceneKit/PaintThread.h"
+#include "Platform/DisplayFence.h"
 
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -110,8 +113,40 @@ void SceneHost::tick()
     m_lastMotion = motion;
     m_lastTickAt = now;
     m_wholeDirty = false;
-    update(m_lastUpdate);
+    if (!presentDirectly(m_lastUpdate))
+        update(m_lastUpdate);
     schedule();
+}
+
+bool SceneHost::presentDirectly(const QRegion &region)
+{
+    if (!m_fenceTried) {
+        m_fenceTried = true;
+        m_fence = DisplayFence::create();
+    }
+    if (!m_fence || region.isEmpty() || !m_scene)
+        return false;
+    QWidget *top = window();
+    QWindow *handle = top->windowHandle();
+    QBackingStore *store = top->backingStore();
+    if (!handle || !handle->isExposed() || !store || !store->paintDevice()
+        || store->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto *image = static_cast<QImage *>(store->paintDevice());
+    const QPoint inWindow = mapTo(top, QPoint(0, 0));
+    if (image->paintingActive() || !QRect(QPoint(0, 0), (QSizeF(image->size()) / image->devicePixelRatio()).toSize())
+                                         .contains(QRect(inWindow, size())))
+        return false;
+    // Qt would first wait for the server to have read the last frame out of
+    // the image; it is enough to know it is not behind. When it is, the
+    // frame takes Qt's way, which waits.
+    if (!m_fence->isPassed())
+        return false;
+    ++m_paintCount;
+    renderRegion(*image, QPointF(inWindow), region);
+    store->flush(region.translated(inWindow), handle);
+    m_fence->arm();
+    return true;
 }
 
 std::optional<QRegion> SceneHost::currentMotion() const
@@ -184,11 +219,6 @@ void SceneHost::schedule()
 
 void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
 {
-    paintFrame(painter, painter, size);
-}
-
-void SceneHost::paintFrame(QPainter &background, QPainter &painter, const QSizeF &size)
-{
     m_hits.clear();
     if (!m_scene)
         return;
@@ -202,10 +232,10 @@ void SceneHost::paintFrame(QPainter &background, QPainter &painter, const QSizeF
     m_scene->setSize(size);
     m_scene->advance(frame.t);
     // Whatever lay there before goes: the frame starts from the scene's background.
-    background.save();
-    background.setCompositionMode(QPainter::CompositionMode_Source);
-    background.fillRect(QRectF(QPointF(0, 0), size), m_scene->background(frame.t));
-    background.restore();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(QPointF(0, 0), size), m_scene->background(frame.t));
+    painter.restore();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -214,37 +244,15 @@ void SceneHost::paintFrame(QPainter &background, QPainter &painter, const QSizeF
 
 void SceneHost::renderRegion(QImage &target, const QPointF &offset, const QRegion &region)
 {
-    if (region.isEmpty())
-        return;
     const auto paint = [this, &target, offset, region] {
-        QPainter whole(&target);
-        whole.translate(offset);
-        whole.setClipRegion(region);
-        if (!m_scene) {
-            whole.setCompositionMode(QPainter::CompositionMode_Source);
-            whole.fillRect(rect(), Qt::transparent);
-            m_hits.clear();
-            m_lastPaintThread = QThread::currentThread();
-            return;
-        }
-        // The scene's drawing goes to a device that is only the part of the
-        // target around the region: Qt passes over every shape outside its
-        // device without flattening or rasterising it, which a clip alone
-        // does not spare, so a frame that repaints a corner pays for the
-        // corner. The part starts on a whole pixel, so shapes land on the
-        // same pixels as in the whole target; the background, whose gradient
-        // Qt rounds by where the device starts, is put down on the whole one.
-        const qreal dpr = target.devicePixelRatio();
-        const QRectF bounds(region.boundingRect());
-        const QRect device =
-            QRectF((bounds.topLeft() + offset) * dpr, bounds.size() * dpr).toAlignedRect().intersected(target.rect());
-        QImage part(target.bits() + device.top() * target.bytesPerLine() + device.left() * (target.depth() / 8),
-                    device.width(), device.height(), target.bytesPerLine(), target.format());
-        part.setDevicePixelRatio(dpr);
-        QPainter painter(&part);
-        painter.translate(offset - QPointF(device.topLeft()) / dpr);
+        QPainter painter(&target);
+        painter.translate(offset);
         painter.setClipRegion(region);
-        paintFrame(whole, painter, size());
+        if (!m_scene) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(rect(), Qt::transparent);
+        }
+        paintFrame(painter, size());
         m_lastPaintThread = QThread::currentThread();
     };
     PaintThread::run(paint);

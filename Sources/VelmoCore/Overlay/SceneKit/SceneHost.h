@@ -16,6 +16,8 @@
 
 namespace velmo {
 
+class DisplayFence;
+
 // The widget that shows one scene on one screen. It repaints at the screen's
 // refresh (up to 60 frames a second) only while the scene says something
 // moves, at 30 while only the scene's resting motion plays, wakes once for
@@ -80,9 +82,11 @@ private:
     // large fill and blend across its pool, which at full-screen sizes costs
     // thousands of thread wake-ups a second.
     void renderRegion(QImage &target, const QPointF &offset, const QRegion &region);
-    // The frame's background with one painter and the scene over it with another.
-    void paintFrame(QPainter &background, QPainter &painter, const QSizeF &size);
     void schedule();
+    // Paints the region straight into the window's image and puts it on the
+    // screen, without a paint event; false where that cannot be done (not
+    // on X11's shared images, the server behind, nothing on screen yet).
+    bool presentDirectly(const QRegion &region);
     // Visible, and on a screen rather than waiting beside them.
     bool isShown() const;
     void repaintAll();
@@ -110,6 +114,8 @@ private:
     std::optional<QRegion> m_lastMotion;
     std::optional<double> m_lastTickAt;
     QRegion m_lastUpdate;
+    std::unique_ptr<DisplayFence> m_fence;
+    bool m_fenceTried = false;
     // The window the host sits in, watched for moves onto and off the screens.
     QPointer<QWidget> m_watchedWindow;
 };
