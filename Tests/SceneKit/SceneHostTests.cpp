@@ -70,17 +70,30 @@ void click(QWidget &widget, QPointF at, std::optional<QPointF> releaseAt = std::
     QApplication::sendEvent(&widget, &release);
 }
 
+// A shown 200 x 100 host with a sliding scene in it.
+struct SlidingHost {
+    FixedSceneClock clock;
+    SceneHost host{clock};
+    SlidingScene *scene = nullptr;
+
+    SlidingHost()
+    {
+        host.resize(200, 100);
+        auto owned = std::make_unique<SlidingScene>(clock);
+        scene = owned.get();
+        host.setScene(std::move(owned));
+        host.show();
+    }
+};
+
 } // namespace
 
 TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 {
-    FixedSceneClock clock;
-    SceneHost host(clock);
-    host.resize(200, 100);
-    auto owned = std::make_unique<SlidingScene>(clock);
-    SlidingScene *scene = owned.get();
-    host.setScene(std::move(owned));
-    host.show();
+    SlidingHost rig;
+    FixedSceneClock &clock = rig.clock;
+    SceneHost &host = rig.host;
+    SlidingScene *scene = rig.scene;
     processEventsFor(60);
     EXPECT_FALSE(host.isFrameTimerActive());
     EXPECT_FALSE(host.isWakeTimerActive());
@@ -111,13 +124,10 @@ TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 
 TEST(SceneHostTest, RestingMotionIsPaintedAtHalfTheRateOfAnEntrance)
 {
-    FixedSceneClock clock;
-    SceneHost host(clock);
-    host.resize(200, 100);
-    auto owned = std::make_unique<SlidingScene>(clock);
-    SlidingScene *scene = owned.get();
-    host.setScene(std::move(owned));
-    host.show();
+    SlidingHost rig;
+    FixedSceneClock &clock = rig.clock;
+    SceneHost &host = rig.host;
+    SlidingScene *scene = rig.scene;
     scene->slide(100, 5);
     const int entranceInterval = host.frameIntervalMs();
     EXPECT_LE(entranceInterval, 17);
@@ -159,13 +169,10 @@ TEST(SceneHostTest, AWindowWaitingBesideTheScreensPaintsNoFrames)
 
 TEST(SceneHostTest, AfterALongPauseBetweenFramesEverythingIsRepainted)
 {
-    FixedSceneClock clock;
-    SceneHost host(clock);
-    host.resize(200, 100);
-    auto owned = std::make_unique<SlidingScene>(clock);
-    SlidingScene *scene = owned.get();
-    host.setScene(std::move(owned));
-    host.show();
+    SlidingHost rig;
+    FixedSceneClock &clock = rig.clock;
+    SceneHost &host = rig.host;
+    SlidingScene *scene = rig.scene;
     scene->restingBounds = QList<QRectF>{QRectF(0, 0, 20, 10)};
     scene->slide(100, 10);
     clock.advance(1.0 / 30);

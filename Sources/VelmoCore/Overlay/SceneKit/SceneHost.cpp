@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velmo {
 
@@ -113,40 +115,107 @@ void SceneHost::tick()
     m_lastMotion = motion;
     m_lastTickAt = now;
     m_wholeDirty = false;
-    if (!presentDirectly(m_lastUpdate))
+    if (!queueDirectFrame(m_lastUpdate))
         update(m_lastUpdate);
     schedule();
 }
 
-bool SceneHost::presentDirectly(const QRegion &region)
+namespace {
+
+// The frames hosts put straight onto the screen in one turn of the event
+// loop: painted in one hand-off to the paint thread and flushed together,
+// so that the hosts of several screens wake no more threads than one.
+struct DirectFrames {
+    std::unique_ptr<DisplayFence> fence;
+    bool fenceTried = false;
+    QList<QPointer<SceneHost>> hosts;
+    bool posted = false;
+};
+
+DirectFrames &directFrames()
 {
-    if (!m_fenceTried) {
-        m_fenceTried = true;
-        m_fence = DisplayFence::create();
-    }
-    if (!m_fence || region.isEmpty() || !m_scene)
-        return false;
+    static DirectFrames frames;
+    return frames;
+}
+
+} // namespace
+
+QImage *SceneHost::directTarget() const
+{
     QWidget *top = window();
     QWindow *handle = top->windowHandle();
     QBackingStore *store = top->backingStore();
     if (!handle || !handle->isExposed() || !store || !store->paintDevice()
         || store->paintDevice()->devType() != QInternal::Image)
-        return false;
+        return nullptr;
     auto *image = static_cast<QImage *>(store->paintDevice());
-    const QPoint inWindow = mapTo(top, QPoint(0, 0));
-    if (image->paintingActive() || !QRect(QPoint(0, 0), (QSizeF(image->size()) / image->devicePixelRatio()).toSize())
-                                         .contains(QRect(inWindow, size())))
+    const QRect logical(QPoint(0, 0), (QSizeF(image->size()) / image->devicePixelRatio()).toSize());
+    if (image->paintingActive() || !logical.contains(QRect(mapTo(top, QPoint(0, 0)), size())))
+        return nullptr;
+    return image;
+}
+
+bool SceneHost::queueDirectFrame(const QRegion &region)
+{
+    DirectFrames &frames = directFrames();
+    if (!frames.fenceTried) {
+        frames.fenceTried = true;
+        frames.fence = DisplayFence::create();
+    }
+    if (!frames.fence || region.isEmpty() || !m_scene || !directTarget())
         return false;
-    // Qt would first wait for the server to have read the last frame out of
-    // the image; it is enough to know it is not behind. When it is, the
-    // frame takes Qt's way, which waits.
-    if (!m_fence->isPassed())
-        return false;
-    ++m_paintCount;
-    renderRegion(*image, QPointF(inWindow), region);
-    store->flush(region.translated(inWindow), handle);
-    m_fence->arm();
+    m_directRegion |= region;
+    if (!m_directQueued) {
+        m_directQueued = true;
+        frames.hosts.append(this);
+    }
+    if (!frames.posted) {
+        frames.posted = true;
+        QMetaObject::invokeMethod(qApp, [] { presentDirectFrames(); }, Qt::QueuedConnection);
+    }
     return true;
+}
+
+void SceneHost::presentDirectFrames()
+{
+    DirectFrames &frames = directFrames();
+    frames.posted = false;
+    const QList<QPointer<SceneHost>> hosts = std::exchange(frames.hosts, {});
+    // Qt would first wait for the server to have read the last frames out of
+    // the images; it is enough to know it is not behind. When it is, the
+    // frames take Qt's way, which waits.
+    const bool caughtUp = frames.fence->isPassed();
+    struct Frame {
+        SceneHost *host;
+        QImage *image;
+        QPoint inWindow;
+        QRegion region;
+    };
+    QList<Frame> ready;
+    for (SceneHost *host : hosts) {
+        if (!host)
+            continue;
+        host->m_directQueued = false;
+        const QRegion region = std::exchange(host->m_directRegion, QRegion());
+        QImage *image = caughtUp && host->isShown() && host->m_scene ? host->directTarget() : nullptr;
+        if (!image) {
+            host->update(region);
+            continue;
+        }
+        ready.append({host, image, host->mapTo(host->window(), QPoint(0, 0)), region});
+    }
+    if (ready.isEmpty())
+        return;
+    PaintThread::run([&ready] {
+        for (const Frame &frame : std::as_const(ready))
+            frame.host->paintRegion(*frame.image, QPointF(frame.inWindow), frame.region);
+    });
+    for (const Frame &frame : std::as_const(ready)) {
+        ++frame.host->m_paintCount;
+        QWidget *top = frame.host->window();
+        top->backingStore()->flush(frame.region.translated(frame.inWindow), top->windowHandle());
+    }
+    frames.fence->arm();
 }
 
 std::optional<QRegion> SceneHost::currentMotion() const
@@ -244,18 +313,20 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
 
 void SceneHost::renderRegion(QImage &target, const QPointF &offset, const QRegion &region)
 {
-    const auto paint = [this, &target, offset, region] {
-        QPainter painter(&target);
-        painter.translate(offset);
-        painter.setClipRegion(region);
-        if (!m_scene) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(rect(), Qt::transparent);
-        }
-        paintFrame(painter, size());
-        m_lastPaintThread = QThread::currentThread();
-    };
-    PaintThread::run(paint);
+    PaintThread::run([&] { paintRegion(target, offset, region); });
+}
+
+void SceneHost::paintRegion(QImage &target, const QPointF &offset, const QRegion &region)
+{
+    QPainter painter(&target);
+    painter.translate(offset);
+    painter.setClipRegion(region);
+    if (!m_scene) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+    }
+    paintFrame(painter, size());
+    m_lastPaintThread = QThread::currentThread();
 }
 
 void SceneHost::paintEvent(QPaintEvent *event)

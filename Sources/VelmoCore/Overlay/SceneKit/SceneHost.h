@@ -16,8 +16,6 @@
 
 namespace velmo {
 
-class DisplayFence;
-
 // The widget that shows one scene on one screen. It repaints at the screen's
 // refresh (up to 60 frames a second) only while the scene says something
 // moves, at 30 while only the scene's resting motion plays, wakes once for
@@ -83,10 +81,16 @@ private:
     // thousands of thread wake-ups a second.
     void renderRegion(QImage &target, const QPointF &offset, const QRegion &region);
     void schedule();
-    // Paints the region straight into the window's image and puts it on the
-    // screen, without a paint event; false where that cannot be done (not
-    // on X11's shared images, the server behind, nothing on screen yet).
-    bool presentDirectly(const QRegion &region);
+    // Queues the region to be painted straight into the window's image and
+    // put on the screen later in this turn of the event loop, without a
+    // paint event; false where that cannot be done (not on X11's shared
+    // images, nothing on screen yet).
+    bool queueDirectFrame(const QRegion &region);
+    static void presentDirectFrames();
+    // The window's image when the host may paint into it directly.
+    QImage *directTarget() const;
+    // renderRegion()'s work, on the calling thread.
+    void paintRegion(QImage &target, const QPointF &offset, const QRegion &region);
     // Visible, and on a screen rather than waiting beside them.
     bool isShown() const;
     void repaintAll();
@@ -114,8 +118,9 @@ private:
     std::optional<QRegion> m_lastMotion;
     std::optional<double> m_lastTickAt;
     QRegion m_lastUpdate;
-    std::unique_ptr<DisplayFence> m_fence;
-    bool m_fenceTried = false;
+    // What waits for the turn's direct frames (see queueDirectFrame()).
+    QRegion m_directRegion;
+    bool m_directQueued = false;
     // The window the host sits in, watched for moves onto and off the screens.
     QPointer<QWidget> m_watchedWindow;
 };
