@@ -4,12 +4,12 @@
 #include "Overlay/SceneKit/PaintThread.h"
 #include "Platform/DisplayFence.h"
 
-#include <QMouseEvent>
-#include <QPaintEngine>
-#include <QPaintEvent>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>

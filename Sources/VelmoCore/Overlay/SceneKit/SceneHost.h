@@ -21,9 +21,10 @@ namespace velmo {
 // moves, at 30 while only the scene's resting motion plays, wakes once for
 // the scene's next discrete change otherwise, and does nothing at all while
 // nothing will change, while it is hidden or while its window waits beside
-// the screens. Where the scene tells it the
-// bounds of what moves, only those are repainted from frame to frame, the
-// rest of the screen staying as it was. Clicks go to the button painted
+// the screens. Where the scene tells it the bounds of what moves, only those
+// are repainted from frame to frame, the rest of the screen staying as it
+// was. On X11 its frames go straight into the window's shared image and
+// onto the screen, without a paint event. Clicks go to the button painted
 // under the pointer, mapped through the transform it was painted with.
 class SceneHost : public QWidget {
     Q_OBJECT
