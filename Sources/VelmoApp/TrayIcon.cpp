@@ -1,6 +1,7 @@
 #include "TrayIcon.h"
 
 #include "TrayIconArt.h"
+#include "Overlay/SceneKit/PaintThread.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 #include "Services/MeetingStore.h"
@@ -184,9 +185,18 @@ QImage TrayIcon::renderIcon(int pixels, const std::optional<QString> &badge, con
 
 void TrayIcon::rebuildIcon()
 {
+    // Drawn on the scenes' paint thread: on the GUI thread Qt would hand the
+    // antialiased rows of the larger sizes to its pool, waking a handful of
+    // threads each time the badge changes (as a reminder falls due, just as
+    // its overlay comes up).
+    QList<QImage> images;
+    PaintThread::run([&] {
+        for (int pixels : {16, 22, 24, 32, 44, 48, 64})
+            images.append(renderIcon(pixels, m_badgeText, m_color));
+    });
     QIcon icon;
-    for (int pixels : {16, 22, 24, 32, 44, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(renderIcon(pixels, m_badgeText, m_color)));
+    for (const QImage &image : std::as_const(images))
+        icon.addPixmap(QPixmap::fromImage(image));
     m_icon = icon;
     m_tray->setIcon(m_icon);
     m_tray->setToolTip(toolTip());

@@ -16,7 +16,22 @@ TEST(DuckRestingRepaint, ThinkingDuckRepaintsOnlyTheCloudTheDotsAndTheDuck)
 
 TEST(DuckRestingRepaint, SkyBannerRepaintsOnlyTheFlightTheBankAndThePuffs)
 {
-    expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow, 0.5);
+    expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow, 0.42);
+
+    // Of the swaying bank only the two outlines: its flat inside and the sky
+    // above it, far from the puffs and the flight, stay as they were.
+    SceneRig<SkyBannerOverlayView> rig(QSize(1440, 900), false,
+                                       sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(3);
+    for (int frame = 0; frame < 30; ++frame) {
+        rig.clock.advance(1.0 / 30);
+        rig.host.tick();
+        const QRegion repainted = rig.host.lastUpdateRegion();
+        EXPECT_FALSE(repainted.contains(QPoint(60, 892))) << "inside the bank, frame " << frame;
+        EXPECT_FALSE(repainted.contains(QPoint(1380, 895))) << "inside the bank, frame " << frame;
+    }
 }
 
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -96,7 +97,21 @@ TEST(VelmoProcess, ShowsAManualReminderAndEscapeDismissesIt)
     // Let the entrance settle before the picture.
     QThread::msleep(1500);
     QDir().mkpath(artifacts);
-    EXPECT_TRUE(session.screenshot(artifacts + QStringLiteral("/end-to-end-overlay.png")));
+    const QString shot = artifacts + QStringLiteral("/end-to-end-overlay.png");
+    ASSERT_TRUE(session.screenshot(shot));
+    // At rest the scene still moves on the screen: frames put straight into
+    // the window's image reach it, not only the ones Qt paints.
+    QThread::msleep(400);
+    const QString later = artifacts + QStringLiteral("/end-to-end-overlay-later.png");
+    ASSERT_TRUE(session.screenshot(later));
+    const QImage first(shot), second(later);
+    ASSERT_EQ(first.size(), second.size());
+    int moved = 0;
+    for (int y = 0; y < first.height(); y += 2) {
+        for (int x = 0; x < first.width(); x += 2)
+            moved += first.pixel(x, y) != second.pixel(x, y);
+    }
+    EXPECT_GT(moved, 200) << "the overlay stood still on the screen";
 
     session.tool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(XvfbSession::waitFor([&] { return session.visibleWindowsNamed(overlayName).isEmpty(); }, 10000))

@@ -162,6 +162,52 @@ TEST(GroupOpacityTest, OverlappingShapesFadeAsOne)
     EXPECT_EQ(hiDpi.pixelColor(30, 10).alpha(), 0);
 }
 
+TEST(GroupOpacityTest, UnderAClipOnlyTheVisiblePartsArePaintedAndTheyMatchTheWholeGroup)
+{
+    const auto draw = [](QPainter &layer) {
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.setBrush(Qt::white);
+        layer.setPen(Qt::NoPen);
+        layer.drawEllipse(QRectF(3.3, 2.6, 80, 50));
+        layer.drawEllipse(QRectF(40.5, 10.2, 60, 40));
+    };
+    QImage whole = canvas(120, 70);
+    {
+        QPainter p(&whole);
+        p.translate(7, 5);
+        GroupOpacity().paint(p, 0.6, QRectF(0, 0, 110, 60), draw);
+    }
+    // Two strips of a resting frame; the group's buffer holds an older frame.
+    const QRegion strips = QRegion(10, 4, 30, 20) | QRegion(70, 30, 40, 25);
+    QImage part = canvas(120, 70);
+    GroupOpacity group;
+    int drawnOutside = 0;
+    {
+        QPainter p(&part);
+        p.translate(7, 5);
+        group.paint(p, 0.3, QRectF(0, 0, 110, 60), [](QPainter &layer) { layer.fillRect(0, 0, 110, 60, Qt::red); });
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(-7, -5, 120, 70), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setClipRegion(strips.translated(-7, -5));
+        group.paint(p, 0.6, QRectF(0, 0, 110, 60), [&](QPainter &layer) {
+            draw(layer);
+            // What the layer's painter lets through, in the canvas's pixels
+            // (the layer starts at the group's corner, 7, 5).
+            const QRect reach =
+                layer.combinedTransform().mapRect(layer.clipBoundingRect()).toAlignedRect().translated(7, 5);
+            drawnOutside = (QRegion(reach) - strips.boundingRect().adjusted(-2, -2, 2, 2)).isEmpty() ? 0 : 1;
+        });
+    }
+    EXPECT_EQ(drawnOutside, 0) << "the layer is painted only where the frame is repainted";
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const QRgb expected = strips.contains(QPoint(x, y)) ? whole.pixel(x, y) : 0;
+            ASSERT_EQ(part.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 TEST(BlurTest, BlurSpreadsSymmetricallyAndShadowsAreMadeOnce)
 {
     QImage mask(101, 101, QImage::Format_Alpha8);

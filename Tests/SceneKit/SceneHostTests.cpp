@@ -70,17 +70,30 @@ void click(QWidget &widget, QPointF at, std::optional<QPointF> releaseAt = std::
     QApplication::sendEvent(&widget, &release);
 }
 
+// A shown 200 x 100 host with a sliding scene in it.
+struct SlidingHost {
+    FixedSceneClock clock;
+    SceneHost host{clock};
+    SlidingScene *scene = nullptr;
+
+    SlidingHost()
+    {
+        host.resize(200, 100);
+        auto owned = std::make_unique<SlidingScene>(clock);
+        scene = owned.get();
+        host.setScene(std::move(owned));
+        host.show();
+    }
+};
+
 } // namespace
 
 TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 {
-    FixedSceneClock clock;
-    SceneHost host(clock);
-    host.resize(200, 100);
-    auto owned = std::make_unique<SlidingScene>(clock);
-    SlidingScene *scene = owned.get();
-    host.setScene(std::move(owned));
-    host.show();
+    SlidingHost rig;
+    FixedSceneClock &clock = rig.clock;
+    SceneHost &host = rig.host;
+    SlidingScene *scene = rig.scene;
     processEventsFor(60);
     EXPECT_FALSE(host.isFrameTimerActive());
     EXPECT_FALSE(host.isWakeTimerActive());
@@ -111,13 +124,10 @@ TEST(SceneHostTest, TicksOnlyWhileSomethingMovesAndNeverWhenNothingDoes)
 
 TEST(SceneHostTest, RestingMotionIsPaintedAtHalfTheRateOfAnEntrance)
 {
-    FixedSceneClock clock;
-    SceneHost host(clock);
-    host.resize(200, 100);
-    auto owned = std::make_unique<SlidingScene>(clock);
-    SlidingScene *scene = owned.get();
-    host.setScene(std::move(owned));
-    host.show();
+    SlidingHost rig;
+    FixedSceneClock &clock = rig.clock;
+    SceneHost &host = rig.host;
+    SlidingScene *scene = rig.scene;
     scene->slide(100, 5);
     const int entranceInterval = host.frameIntervalMs();
     EXPECT_LE(entranceInterval, 17);
@@ -133,6 +143,51 @@ TEST(SceneHostTest, RestingMotionIsPaintedAtHalfTheRateOfAnEntrance)
     scene->restingBounds.reset();
     scene->slide(0, 1);
     EXPECT_EQ(host.frameIntervalMs(), entranceInterval) << "an unbounded change is painted at the screen's rate again";
+}
+
+TEST(SceneHostTest, AWindowWaitingBesideTheScreensPaintsNoFrames)
+{
+    FixedSceneClock clock;
+    QWidget window;
+    window.resize(200, 100);
+    auto *host = new SceneHost(clock, &window);
+    host->resize(200, 100);
+    auto owned = std::make_unique<SlidingScene>(clock);
+    SlidingScene *scene = owned.get();
+    host->setScene(std::move(owned));
+    window.move(-20000, 0);
+    window.show();
+    scene->slide(100, 5);
+    EXPECT_FALSE(host->isFrameTimerActive()) << "nobody sees it move";
+    EXPECT_TRUE(host->lastUpdateRegion().isEmpty());
+
+    window.move(0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host->isFrameTimerActive()) << "on a screen, it moves again";
+    EXPECT_EQ(host->lastUpdateRect(), host->rect());
+}
+
+TEST(SceneHostTest, AfterALongPauseBetweenFramesEverythingIsRepainted)
+{
+    SlidingHost rig;
+    FixedSceneClock &clock = rig.clock;
+    SceneHost &host = rig.host;
+    SlidingScene *scene = rig.scene;
+    scene->restingBounds = QList<QRectF>{QRectF(0, 0, 20, 10)};
+    scene->slide(100, 10);
+    clock.advance(1.0 / 30);
+    host.tick();
+    clock.advance(1.0 / 30);
+    host.tick();
+    EXPECT_EQ(host.lastUpdateRect(), QRect(0, 0, 21, 11)) << "only the bounded motion";
+
+    // Frames held up (a busy desktop): things moved further than any bounds follow.
+    clock.advance(0.5);
+    host.tick();
+    EXPECT_EQ(host.lastUpdateRect(), host.rect());
+    clock.advance(1.0 / 30);
+    host.tick();
+    EXPECT_EQ(host.lastUpdateRect(), QRect(0, 0, 21, 11));
 }
 
 TEST(SceneHostTest, AClickReachesTheButtonThroughTheCardsTransform)

@@ -111,12 +111,35 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
         return std::nullopt;
     const double w = size().width(), h = size().height();
     QList<QRectF> parts;
-    // The cloud bank along the bottom, its tallest lobes included.
-    parts.append(QRectF(-2, h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t) - 40, w + 4,
-                        SkyCloudsDrawing::kBankHeight + 40));
+    // The cloud bank along the bottom: each bank only slides sideways, in
+    // one colour, over a scrim that changes only from row to row, so only
+    // the pixels along its outline change.
+    const double rt = SceneClock::referenceSeconds(clock().wallTime());
+    if (m_bankEdgesWidth != w) {
+        m_bankEdgesWidth = w;
+        m_backBankEdges = OutlineProfile(SkyCloudsDrawing::backBankPath(w, 0));
+        m_frontBankEdges = OutlineProfile(SkyCloudsDrawing::frontBankPath(w, 0));
+    }
+    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
+                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t));
+    const double sway = SkyCloudsDrawing::bankSway(rt);
+    // An edge pixel, the resampled picture's neighbour and a frame's sway.
+    constexpr double kEdgeMargin = 2.5, kStrip = 24;
+    // Their heights are rounded out to a few rows, so that neighbouring
+    // strips join into a few wide boxes: a clip of hundreds of small ones
+    // would cost every draw of the frame more than it saves.
+    constexpr double kRows = 16;
+    const auto rounded = [&](const QRectF &edge) {
+        const QRectF box = edge.translated(bankOrigin);
+        const double top = std::floor(box.top() / kRows) * kRows, bottom = std::ceil(box.bottom() / kRows) * kRows;
+        return QRectF(box.left(), top, box.width(), bottom - top);
+    };
+    for (const QRectF &edge : m_backBankEdges.edges(0.6 * sway, kStrip, kEdgeMargin))
+        parts.append(rounded(edge));
+    for (const QRectF &edge : m_frontBankEdges.edges(-sway, kStrip, kEdgeMargin))
+        parts.append(rounded(edge));
     // Each puff where it drifts now; a frame painted a moment later finds it
     // at most a few points on.
-    const double rt = SceneClock::referenceSeconds(clock().wallTime());
     for (int i = 0; i < 3; ++i) {
         const QPointF c = SkyCloudsDrawing::puffPosition(i, size(), rt);
         const double s = SkyCloudsDrawing::puffScale(i);

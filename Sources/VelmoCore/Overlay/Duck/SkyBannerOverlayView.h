@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/OutlineProfile.h"
 #include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/SizedEntranceScene.h"
 
@@ -73,6 +74,10 @@ private:
     CachedLayer m_backBank;
     CachedLayer m_frontBank;
     CachedLayer m_airframe;
+    // Where the banks' outlines run, for the host's width.
+    mutable OutlineProfile m_backBankEdges;
+    mutable OutlineProfile m_frontBankEdges;
+    mutable double m_bankEdgesWidth = -1;
 };
 
 } // namespace velmo

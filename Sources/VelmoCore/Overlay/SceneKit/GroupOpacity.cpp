@@ -16,9 +16,12 @@ void GroupOpacity::paint(QPainter &painter, double opacity, const QRectF &bounds
         return;
     }
     const QRect device = OffscreenLayer::deviceRect(painter, bounds);
-    if (device.isEmpty())
+    QRegion visible(device);
+    if (const std::optional<QRegion> clip = OffscreenLayer::deviceClip(painter))
+        visible &= *clip;
+    if (visible.isEmpty())
         return;
-    OffscreenLayer::render(m_buffer, painter, device, draw);
+    OffscreenLayer::render(m_buffer, painter, device, visible, draw);
     OffscreenLayer::composite(painter, m_buffer, device, opacity);
 }
 

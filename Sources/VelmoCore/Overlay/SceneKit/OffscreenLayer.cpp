@@ -25,7 +25,23 @@ QRect deviceRect(const QPainter &painter, const QRectF &bounds)
     return device.intersected(limit);
 }
 
-void render(QImage &buffer, const QPainter &painter, const QRect &device, const std::function<void(QPainter &)> &draw)
+std::optional<QRegion> deviceClip(const QPainter &painter)
+{
+    if (!painter.hasClipping())
+        return std::nullopt;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale)
+        return QRegion(toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1));
+    // The clip comes back in the painter's coordinates, rounded there: a
+    // pixel more on each side covers what the rounding may cut.
+    QRegion clip;
+    for (const QRect &part : painter.clipRegion())
+        clip += toDevice.mapRect(QRectF(part)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return clip;
+}
+
+void render(QImage &buffer, const QPainter &painter, const QRect &device, const QRegion &visible,
+            const std::function<void(QPainter &)> &draw)
 {
     const qreal dpr = pixelRatio(painter);
     if (buffer.width() < device.width() || buffer.height() < device.height()) {
@@ -33,12 +49,18 @@ void render(QImage &buffer, const QPainter &painter, const QRect &device, const 
                         QImage::Format_ARGB32_Premultiplied);
     }
     buffer.setDevicePixelRatio(dpr);
+    // The visible pixels in the layer's own logical coordinates, whole ones
+    // around any that a pixel ratio splits.
+    QRegion shown;
+    for (const QRect &part : visible.translated(-device.topLeft()) & QRect(QPoint(0, 0), device.size()))
+        shown += QRectF(QPointF(part.topLeft()) / dpr, QSizeF(part.size()) / dpr).toAlignedRect();
     QPainter layer(&buffer);
     layer.setCompositionMode(QPainter::CompositionMode_Source);
-    layer.fillRect(QRectF(QPointF(0, 0), QSizeF(device.size()) / dpr), Qt::transparent);
+    for (const QRect &part : shown)
+        layer.fillRect(part, Qt::transparent);
     layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
     layer.setRenderHints(painter.renderHints());
-    layer.setClipRect(QRectF(QPointF(0, 0), QSizeF(device.size()) / dpr));
+    layer.setClipRegion(shown);
     layer.setWorldTransform(painter.worldTransform() * QTransform::fromTranslate(-device.x() / dpr, -device.y() / dpr));
     draw(layer);
 }

@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QRectF>
 #include <QTransform>
 
 #include <functional>
+#include <optional>
 
 namespace velmo {
 
@@ -20,9 +22,15 @@ namespace OffscreenLayer {
 
 // The device pixels `bounds` (in the painter's current coordinates) cover.
 QRect deviceRect(const QPainter &painter, const QRectF &bounds);
+// The device pixels the painter's clip lets through, a little generously
+// (whole pixels around whatever it cuts, the box around a turned clip);
+// none when it has no clip.
+std::optional<QRegion> deviceClip(const QPainter &painter);
 // Paints `draw` into `buffer` (grown when too small) as `painter` would
-// paint it over `device`.
-void render(QImage &buffer, const QPainter &painter, const QRect &device,
+// paint it over `device`, but only over `visible` (device pixels within
+// `device`): what lies outside the painter's clip is never shown, so a
+// resting frame that repaints a sliver of a large group pays for the sliver.
+void render(QImage &buffer, const QPainter &painter, const QRect &device, const QRegion &visible,
             const std::function<void(QPainter &)> &draw);
 // Composites the layer's pixels back over `device`.
 void composite(QPainter &painter, const QImage &buffer, const QRect &device, double opacity = 1.0);

@@ -2,15 +2,21 @@
 
 #include "Models/WholeSeconds.h"
 #include "Overlay/SceneKit/PaintThread.h"
+#include "Platform/DisplayFence.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velmo {
 
@@ -19,6 +25,9 @@ namespace {
 // A scene at rest moves only slowly (breathing, bobbing, drifting by a few
 // points a second), which 30 frames a second show as smoothly as 60.
 constexpr int kRestingFrameIntervalMs = 33;
+
+// Frames further apart than this repaint the whole host (see tick()).
+constexpr double kLongestFramePause = 0.25;
 
 // Qt splits a blend of 96 rows or more across its thread pool; strips of
 // fewer rows are copied on the calling thread.
@@ -83,25 +92,130 @@ void SceneHost::setScene(std::unique_ptr<Scene> scene)
 
 void SceneHost::tick()
 {
+    const double now = m_clock.monotonicSeconds();
     if (m_scene)
-        m_scene->advance(m_clock.monotonicSeconds());
-    if (!isVisible()) {
+        m_scene->advance(now);
+    if (!isShown()) {
         m_lastUpdate = QRegion();
         m_wholeDirty = true;
         schedule();
         return;
     }
     // What moved lies inside this frame's motion bounds or inside the last
-    // painted frame's (where it was drawn before).
+    // painted frame's (where it was drawn before). Bounds follow motion from
+    // one frame to the next: after a long pause (a busy desktop, a
+    // suspended machine) things may have moved past both.
     const std::optional<QRegion> motion = currentMotion();
-    if (m_wholeDirty || !motion || !m_lastMotion)
+    const bool longPause =
+        m_frameTimer.isActive() && m_lastTickAt && now - *m_lastTickAt > kLongestFramePause;
+    if (m_wholeDirty || longPause || !motion || !m_lastMotion)
         m_lastUpdate = QRegion(rect());
     else
         m_lastUpdate = *motion | *m_lastMotion;
     m_lastMotion = motion;
+    m_lastTickAt = now;
     m_wholeDirty = false;
-    update(m_lastUpdate);
+    if (!queueDirectFrame(m_lastUpdate))
+        update(m_lastUpdate);
     schedule();
+}
+
+namespace {
+
+// The frames hosts put straight onto the screen in one turn of the event
+// loop: painted in one hand-off to the paint thread and flushed together,
+// so that the hosts of several screens wake no more threads than one.
+struct DirectFrames {
+    std::unique_ptr<DisplayFence> fence;
+    bool fenceTried = false;
+    QList<QPointer<SceneHost>> hosts;
+    bool posted = false;
+};
+
+DirectFrames &directFrames()
+{
+    static DirectFrames frames;
+    return frames;
+}
+
+} // namespace
+
+QImage *SceneHost::directTarget() const
+{
+    QWidget *top = window();
+    QWindow *handle = top->windowHandle();
+    QBackingStore *store = top->backingStore();
+    if (!handle || !handle->isExposed() || !store || !store->paintDevice()
+        || store->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(store->paintDevice());
+    const QRect logical(QPoint(0, 0), (QSizeF(image->size()) / image->devicePixelRatio()).toSize());
+    if (image->paintingActive() || !logical.contains(QRect(mapTo(top, QPoint(0, 0)), size())))
+        return nullptr;
+    return image;
+}
+
+bool SceneHost::queueDirectFrame(const QRegion &region)
+{
+    DirectFrames &frames = directFrames();
+    if (!frames.fenceTried) {
+        frames.fenceTried = true;
+        frames.fence = DisplayFence::create();
+    }
+    if (!frames.fence || region.isEmpty() || !m_scene || !directTarget())
+        return false;
+    m_directRegion |= region;
+    if (!m_directQueued) {
+        m_directQueued = true;
+        frames.hosts.append(this);
+    }
+    if (!frames.posted) {
+        frames.posted = true;
+        QMetaObject::invokeMethod(qApp, [] { presentDirectFrames(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void SceneHost::presentDirectFrames()
+{
+    DirectFrames &frames = directFrames();
+    frames.posted = false;
+    const QList<QPointer<SceneHost>> hosts = std::exchange(frames.hosts, {});
+    // Qt would first wait for the server to have read the last frames out of
+    // the images; it is enough to know it is not behind. When it is, the
+    // frames take Qt's way, which waits.
+    const bool caughtUp = frames.fence->isPassed();
+    struct Frame {
+        SceneHost *host;
+        QImage *image;
+        QPoint inWindow;
+        QRegion region;
+    };
+    QList<Frame> ready;
+    for (SceneHost *host : hosts) {
+        if (!host)
+            continue;
+        host->m_directQueued = false;
+        const QRegion region = std::exchange(host->m_directRegion, QRegion());
+        QImage *image = caughtUp && host->isShown() && host->m_scene ? host->directTarget() : nullptr;
+        if (!image) {
+            host->update(region);
+            continue;
+        }
+        ready.append({host, image, host->mapTo(host->window(), QPoint(0, 0)), region});
+    }
+    if (ready.isEmpty())
+        return;
+    PaintThread::run([&ready] {
+        for (const Frame &frame : std::as_const(ready))
+            frame.host->paintRegion(*frame.image, QPointF(frame.inWindow), frame.region);
+    });
+    for (const Frame &frame : std::as_const(ready)) {
+        ++frame.host->m_paintCount;
+        QWidget *top = frame.host->window();
+        top->backingStore()->flush(frame.region.translated(frame.inWindow), top->windowHandle());
+    }
+    frames.fence->arm();
 }
 
 std::optional<QRegion> SceneHost::currentMotion() const
@@ -125,10 +239,32 @@ void SceneHost::repaintAll()
     update();
 }
 
+bool SceneHost::isShown() const
+{
+    if (!isVisible())
+        return false;
+    // A window waiting beside the screens for its moment shows nothing.
+    const QRect global(mapToGlobal(QPoint(0, 0)), size());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.isEmpty() || std::any_of(screens.begin(), screens.end(), [&](const QScreen *screen) {
+               return screen->geometry().intersects(global);
+           });
+}
+
+bool SceneHost::eventFilter(QObject *watched, QEvent *event)
+{
+    // Moved onto a screen (or off it), the host starts or stops its frames.
+    if (watched == m_watchedWindow && event->type() == QEvent::Move && isVisible()) {
+        m_wholeDirty = true;
+        tick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void SceneHost::schedule()
 {
     const double now = m_clock.monotonicSeconds();
-    if (!m_scene || !isVisible()) {
+    if (!m_scene || !isShown()) {
         m_frameTimer.stop();
         m_wakeTimer.stop();
         return;
@@ -177,18 +313,20 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
 
 void SceneHost::renderRegion(QImage &target, const QPointF &offset, const QRegion &region)
 {
-    const auto paint = [this, &target, offset, region] {
-        QPainter painter(&target);
-        painter.translate(offset);
-        painter.setClipRegion(region);
-        if (!m_scene) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(rect(), Qt::transparent);
-        }
-        paintFrame(painter, size());
-        m_lastPaintThread = QThread::currentThread();
-    };
-    PaintThread::run(paint);
+    PaintThread::run([&] { paintRegion(target, offset, region); });
+}
+
+void SceneHost::paintRegion(QImage &target, const QPointF &offset, const QRegion &region)
+{
+    QPainter painter(&target);
+    painter.translate(offset);
+    painter.setClipRegion(region);
+    if (!m_scene) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+    }
+    paintFrame(painter, size());
+    m_lastPaintThread = QThread::currentThread();
 }
 
 void SceneHost::paintEvent(QPaintEvent *event)
@@ -268,6 +406,13 @@ void SceneHost::resizeEvent(QResizeEvent *event)
 void SceneHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (QWidget *top = window(); top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        if (top != this)
+            top->installEventFilter(this);
+    }
     // Frames follow the screen's refresh, at most 120 and at least 30 a second.
     if (const QScreen *shownOn = screen(); shownOn && shownOn->refreshRate() > 1)
         m_refreshIntervalMs = std::clamp(int(std::lround(1000.0 / shownOn->refreshRate())), 8, 33);

@@ -5,6 +5,7 @@
 #include "Overlay/SceneKit/SceneClock.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QThread>
 #include <QRegion>
 #include <QTimer>
@@ -19,9 +20,11 @@ namespace velmo {
 // refresh (up to 60 frames a second) only while the scene says something
 // moves, at 30 while only the scene's resting motion plays, wakes once for
 // the scene's next discrete change otherwise, and does nothing at all while
-// nothing will change or while it is hidden. Where the scene tells it the
-// bounds of what moves, only those are repainted from frame to frame, the
-// rest of the screen staying as it was. Clicks go to the button painted
+// nothing will change, while it is hidden or while its window waits beside
+// the screens. Where the scene tells it the bounds of what moves, only those
+// are repainted from frame to frame, the rest of the screen staying as it
+// was. On X11 its frames go straight into the window's shared image and
+// onto the screen, without a paint event. Clicks go to the button painted
 // under the pointer, mapped through the transform it was painted with.
 class SceneHost : public QWidget {
     Q_OBJECT
@@ -70,6 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Draws the region of the frame into `target`, the host's origin at
@@ -78,6 +82,18 @@ private:
     // thousands of thread wake-ups a second.
     void renderRegion(QImage &target, const QPointF &offset, const QRegion &region);
     void schedule();
+    // Queues the region to be painted straight into the window's image and
+    // put on the screen later in this turn of the event loop, without a
+    // paint event; false where that cannot be done (not on X11's shared
+    // images, nothing on screen yet).
+    bool queueDirectFrame(const QRegion &region);
+    static void presentDirectFrames();
+    // The window's image when the host may paint into it directly.
+    QImage *directTarget() const;
+    // renderRegion()'s work, on the calling thread.
+    void paintRegion(QImage &target, const QPointF &offset, const QRegion &region);
+    // Visible, and on a screen rather than waiting beside them.
+    bool isShown() const;
     void repaintAll();
     std::optional<QRegion> currentMotion() const;
     void setHovered(const QString &id);
@@ -101,7 +117,13 @@ private:
     // whole host.
     bool m_wholeDirty = true;
     std::optional<QRegion> m_lastMotion;
+    std::optional<double> m_lastTickAt;
     QRegion m_lastUpdate;
+    // What waits for the turn's direct frames (see queueDirectFrame()).
+    QRegion m_directRegion;
+    bool m_directQueued = false;
+    // The window the host sits in, watched for moves onto and off the screens.
+    QPointer<QWidget> m_watchedWindow;
 };
 
 } // namespace velmo
