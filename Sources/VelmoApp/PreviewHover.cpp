@@ -22,25 +22,37 @@ bool PreviewHover::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        // A disabled control takes no click.
-        if (!m_expecting && static_cast<QWidget *>(watched)->isEnabled()) {
-            m_expecting = true;
-            if (m_onExpected)
-                m_onExpected();
-        }
+        m_hovered = true;
         break;
     case QEvent::Leave:
+        m_hovered = false;
+        break;
+    case QEvent::FocusIn:
+        m_focused = true;
+        break;
+    case QEvent::FocusOut:
+        m_focused = false;
+        break;
     case QEvent::Hide:
-        if (m_expecting) {
-            m_expecting = false;
-            if (m_onNoLongerExpected)
-                m_onNoLongerExpected();
-        }
+        m_hovered = m_focused = false;
         break;
     default:
-        break;
+        return QObject::eventFilter(watched, event);
     }
+    follow(static_cast<QWidget *>(watched));
     return QObject::eventFilter(watched, event);
+}
+
+void PreviewHover::follow(QWidget *control)
+{
+    // A disabled control takes no click.
+    const bool expecting = (m_hovered || m_focused) && control->isEnabled();
+    if (expecting == m_expecting)
+        return;
+    m_expecting = expecting;
+    const std::function<void()> &tell = expecting ? m_onExpected : m_onNoLongerExpected;
+    if (tell)
+        tell();
 }
 
 } // namespace velmo

@@ -8,9 +8,10 @@ class QWidget;
 
 namespace velmo {
 
-// Follows the pointer over a control that starts a preview: resting on it
-// means a click may follow, so its overlay can be got ready; leaving it, or
-// the control going out of sight, means it is no longer likely.
+// Follows the pointer and the keyboard focus on a control that starts a
+// preview: the pointer resting on it, or the focus on it, means a click or a
+// key press may follow, so its overlay can be got ready; when neither is on
+// it any more, or the control goes out of sight, it is no longer likely.
 class PreviewHover final : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,10 @@ private:
 
     std::function<void()> m_onExpected;
     std::function<void()> m_onNoLongerExpected;
+    // Follows whether the pointer or the focus is on the control.
+    void follow(QWidget *control);
+    bool m_hovered = false;
+    bool m_focused = false;
     bool m_expecting = false;
 };
 

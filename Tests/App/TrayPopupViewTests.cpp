@@ -299,6 +299,23 @@ TEST(TrayPopup, ThePointerOnPreviewForeseesTheSampleUntilItLeavesOrThePopupClose
     EXPECT_EQ(expected.size(), 2);
     popup.close();
     EXPECT_EQ(withdrawn, 2) << "the popover closed under the pointer";
+
+    // From the keyboard: the focus on Preview foresees it as the pointer does,
+    // and only when neither rests there is it withdrawn.
+    popup.showAt(QRect(100, 0, 24, 24));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QTest::mouseMove(popup.windowHandle(), beside);
+    const qsizetype before = expected.size();
+    const int withdrawnBefore = withdrawn;
+    preview->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(expected.size(), before + 1) << "the focus came to Preview";
+    QTest::mouseMove(popup.windowHandle(), onPreview);
+    QTest::mouseMove(popup.windowHandle(), beside);
+    EXPECT_EQ(expected.size(), before + 1);
+    EXPECT_EQ(withdrawn, withdrawnBefore) << "the focus is still there";
+    view->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(withdrawn, withdrawnBefore + 1);
+    popup.close();
 }
 
 TEST(TrayPopupView, RendersToAPicture)
