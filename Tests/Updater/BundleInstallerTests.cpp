@@ -59,14 +59,14 @@ struct Installing : ::testing::Test {
                                                AppVersion(QStringLiteral("1.0.0"), 1), 21600, std::move(options));
     }
 
-    // A signed bundle of `spec`, changed by `edit` after signing, packed as a release.
-    QByteArray releaseArchive(BundleSpec spec = {QStringLiteral("2.0.0"), 2},
+    // A signed bundle of `recipe`, changed by `edit` after signing, packed as a release.
+    QByteArray releaseArchive(BundleRecipe recipe = {QStringLiteral("2.0.0"), 2},
                               const std::function<void(const QString &bundle)> &edit = {},
                               const QByteArray &key = releaseKey())
     {
         const QString staging = folder.filePath(QStringLiteral("staging"));
         QDir(staging).removeRecursively();
-        const QString bundle = makeSignedBundle(staging + QStringLiteral("/Velmo.app"), spec, key);
+        const QString bundle = makeSignedBundle(staging + QStringLiteral("/Velmo.app"), recipe, key);
         if (edit)
             edit(bundle);
         ReleaseArchive::write(bundle, staging + QStringLiteral("/v.zip"));

@@ -100,12 +100,12 @@ TEST_F(SignedBundles, ManifestsThatDoNotSayExactlyWhatIsSignedAreRefused)
 
 TEST_F(SignedBundles, VerificationRefusesAnyBundleThatIsNotExactlyTheSignedOffer)
 {
-    const BundleSpec two{QStringLiteral("2.0.0"), 2};
-    const BundleSpec old{QStringLiteral("0.9.0"), 7};
+    const BundleRecipe two{QStringLiteral("2.0.0"), 2};
+    const BundleRecipe old{QStringLiteral("0.9.0"), 7};
     const AppVersion offerOfTwo(QStringLiteral("2.0.0"), 2);
     struct Case {
         const char *name;
-        BundleSpec spec;                            // of the new bundle
+        BundleRecipe recipe;                        // of the new bundle
         const QByteArray *key;                      // signs it; none leaves it unsigned
         std::function<void(const QString &)> edit; // after signing
         QString expected;
@@ -147,9 +147,9 @@ TEST_F(SignedBundles, VerificationRefusesAnyBundleThatIsNotExactlyTheSignedOffer
         SCOPED_TRACE(c.name);
         QDir(fresh).removeRecursively();
         if (c.key)
-            makeSignedBundle(fresh, c.spec, *c.key);
+            makeSignedBundle(fresh, c.recipe, *c.key);
         else
-            makeBundle(fresh, c.spec);
+            makeBundle(fresh, c.recipe);
         c.edit(fresh);
         EXPECT_EQ(verdict(fresh, c.offered), c.expected);
     }

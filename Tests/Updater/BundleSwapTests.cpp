@@ -48,9 +48,9 @@ struct Swapping : ::testing::Test {
         qunsetenv("VELMO_TEST_LOG");
     }
 
-    void prepareNewVersion(BundleSpec spec = {QStringLiteral("2.0.0"), 2})
+    void prepareNewVersion(BundleRecipe recipe = {QStringLiteral("2.0.0"), 2})
     {
-        newBundle = makeBundle(workFolder + QStringLiteral("/extracted/Velmo.app"), spec);
+        newBundle = makeBundle(workFolder + QStringLiteral("/extracted/Velmo.app"), recipe);
     }
 
     BundleSwap::Request request(int quitRounds = 75)
@@ -84,7 +84,7 @@ TEST_F(Swapping, ASwapThatFailsHalfwayPutsTheOldVersionBackStartsItAndSaysWhy)
 {
     struct Case {
         const char *name;
-        BundleSpec newVersion;
+        BundleRecipe newVersion;
         QString missingNewBundle; // moves of a bundle that is not there fail
         QString reason;
         QStringList launches;

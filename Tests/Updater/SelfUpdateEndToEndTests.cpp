@@ -52,10 +52,10 @@ struct SelfUpdate : ::testing::Test {
         log = folder.filePath(QStringLiteral("log.txt"));
     }
 
-    // Signs and packs `spec` as the feed's 2.0.0 (2); the bundle as signed.
-    QString offer(const BundleSpec &spec)
+    // Signs and packs `recipe` as the feed's 2.0.0 (2); the bundle as signed.
+    QString offer(const BundleRecipe &recipe)
     {
-        const QString bundle = makeBundle(folder.filePath(QStringLiteral("release/Velmo.app")), spec);
+        const QString bundle = makeBundle(folder.filePath(QStringLiteral("release/Velmo.app")), recipe);
         releaseTool({QStringLiteral("sign"), bundle, keyFile});
         const QString archive = folder.filePath(QStringLiteral("release/Velmo-2.0.0.zip"));
         releaseTool({QStringLiteral("zip"), bundle, archive});

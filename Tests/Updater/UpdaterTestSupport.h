@@ -62,7 +62,7 @@ inline QByteArray readBytes(const QString &path)
 // A small Velmo.app: app-info.json, a picture in Resources/ and a bin/velmo
 // shell program that appends "<version> <bundle>" to $VELMO_TEST_LOG and,
 // unless `starts` is false, tells a waiting install script it has started.
-struct BundleSpec {
+struct BundleRecipe {
     QString version = QStringLiteral("1.0.0");
     qint64 build = 1;
     QString identifier = QStringLiteral("app.velmo.Velmo");
@@ -71,33 +71,33 @@ struct BundleSpec {
     QByteArray program{};
 };
 
-inline QString makeBundle(const QString &bundlePath, const BundleSpec &spec = {})
+inline QString makeBundle(const QString &bundlePath, const BundleRecipe &recipe = {})
 {
     QDir().mkpath(bundlePath + QStringLiteral("/bin"));
-    const QJsonObject info{{QStringLiteral("CFBundleIdentifier"), spec.identifier},
-                           {QStringLiteral("CFBundleShortVersionString"), spec.version},
-                           {QStringLiteral("CFBundleVersion"), QString::number(spec.build)}};
+    const QJsonObject info{{QStringLiteral("CFBundleIdentifier"), recipe.identifier},
+                           {QStringLiteral("CFBundleShortVersionString"), recipe.version},
+                           {QStringLiteral("CFBundleVersion"), QString::number(recipe.build)}};
     writeBytes(bundlePath + QStringLiteral("/app-info.json"), QJsonDocument(info).toJson());
-    writeBytes(bundlePath + QStringLiteral("/Resources/AppIcon.png"), QByteArray("picture of ") + spec.version.toUtf8());
+    writeBytes(bundlePath + QStringLiteral("/Resources/AppIcon.png"), QByteArray("picture of ") + recipe.version.toUtf8());
     QByteArray program = "#!/bin/sh\n"
                          "here=$(cd \"$(dirname \"$0\")/..\" && pwd)\n"
-                         "[ -n \"$VELMO_TEST_LOG\" ] && echo \"" + spec.version.toUtf8() + " $here\" >> \"$VELMO_TEST_LOG\"\n";
-    if (spec.starts)
+                         "[ -n \"$VELMO_TEST_LOG\" ] && echo \"" + recipe.version.toUtf8() + " $here\" >> \"$VELMO_TEST_LOG\"\n";
+    if (recipe.starts)
         program += "[ -n \"$VELMO_UPDATE_STARTED_FILE\" ] && : > \"$VELMO_UPDATE_STARTED_FILE\"\n";
     else
         program += "exit 1\n";
-    if (!spec.program.isEmpty())
-        program = spec.program;
+    if (!recipe.program.isEmpty())
+        program = recipe.program;
     writeBytes(bundlePath + QStringLiteral("/bin/velmo"), program,
                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                    QFile::ReadOther | QFile::ExeOther);
     return bundlePath;
 }
 
-inline QString makeSignedBundle(const QString &bundlePath, const BundleSpec &spec = {},
+inline QString makeSignedBundle(const QString &bundlePath, const BundleRecipe &recipe = {},
                                 const QByteArray &key = releaseKey())
 {
-    makeBundle(bundlePath, spec);
+    makeBundle(bundlePath, recipe);
     BundleSigner::sign(bundlePath, key);
     return bundlePath;
 }
@@ -141,47 +141,47 @@ inline void writeZip(const QString &path, const QList<ZipEntry> &entries)
     archive_write_set_format_zip(zip.get());
     if (archive_write_open_filename(zip.get(), QFile::encodeName(path).constData()) != ARCHIVE_OK)
         throw std::runtime_error("cannot write the zip");
-    for (const ZipEntry &spec : entries) {
+    for (const ZipEntry &item : entries) {
         std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
                                                                             &archive_entry_free);
-        archive_entry_set_pathname_utf8(entry.get(), spec.name.toUtf8().constData());
-        archive_entry_set_perm(entry.get(), mode_t(spec.mode));
-        switch (spec.kind) {
+        archive_entry_set_pathname_utf8(entry.get(), item.name.toUtf8().constData());
+        archive_entry_set_perm(entry.get(), mode_t(item.mode));
+        switch (item.kind) {
         case ZipEntry::Kind::file:
             archive_entry_set_filetype(entry.get(), AE_IFREG);
-            archive_entry_set_size(entry.get(), spec.data.size());
+            archive_entry_set_size(entry.get(), item.data.size());
             break;
         case ZipEntry::Kind::directory:
             archive_entry_set_filetype(entry.get(), AE_IFDIR);
             break;
         case ZipEntry::Kind::symlink:
             archive_entry_set_filetype(entry.get(), AE_IFLNK);
-            archive_entry_set_symlink_utf8(entry.get(), spec.linkTarget.toUtf8().constData());
+            archive_entry_set_symlink_utf8(entry.get(), item.linkTarget.toUtf8().constData());
             break;
         case ZipEntry::Kind::device:
             archive_entry_set_filetype(entry.get(), AE_IFREG);
-            archive_entry_set_size(entry.get(), spec.data.size());
+            archive_entry_set_size(entry.get(), item.data.size());
             break;
         }
         if (archive_write_header(zip.get(), entry.get()) != ARCHIVE_OK)
             throw std::runtime_error(archive_error_string(zip.get()));
-        if (!spec.data.isEmpty())
-            archive_write_data(zip.get(), spec.data.constData(), size_t(spec.data.size()));
+        if (!item.data.isEmpty())
+            archive_write_data(zip.get(), item.data.constData(), size_t(item.data.size()));
     }
     archive_write_close(zip.get());
     zip.reset();
 
     QByteArray bytes = readBytes(path);
-    for (const ZipEntry &spec : entries) {
-        if (spec.kind != ZipEntry::Kind::device)
+    for (const ZipEntry &item : entries) {
+        if (item.kind != ZipEntry::Kind::device)
             continue;
         // Central directory header: signature, then the name's length at 28,
         // the external attributes (mode in the high half) at 38, the name at 46.
-        const QByteArray name = spec.name.toUtf8();
+        const QByteArray name = item.name.toUtf8();
         for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4)) {
             if (bytes.mid(at + 46, name.size()) != name)
                 continue;
-            const quint32 mode = 0020000 | quint32(spec.mode);
+            const quint32 mode = 0020000 | quint32(item.mode);
             bytes[at + 40] = char(mode & 0xFF);
             bytes[at + 41] = char(mode >> 8);
         }
