@@ -157,27 +157,19 @@ void AppDelegate::openSettings()
     CalendarSyncCoordinator *sync = syncCoordinator();
     AppUpdater *updater = appUpdater();
     QPointer<AppDelegate> weak(this);
+    // A call on the scheduler for as long as this delegate lives.
+    const auto onScheduler = [weak](auto call) {
+        return [weak, call](auto... arguments) {
+            if (weak)
+                (weak->scheduler()->*call)(arguments...);
+        };
+    };
     SettingsPreviews previews;
-    previews.overlay = [weak](double seconds) {
-        if (weak)
-            weak->scheduler()->triggerSampleOverlay(seconds);
-    };
-    previews.breakPreview = [weak](BreakKind kind, qint64 minutes) {
-        if (weak)
-            weak->scheduler()->triggerBreakPreview(kind, minutes);
-    };
-    previews.expectOverlay = [weak](double seconds) {
-        if (weak)
-            weak->scheduler()->expectSampleOverlay(seconds);
-    };
-    previews.expectBreak = [weak](BreakKind kind, qint64 minutes) {
-        if (weak)
-            weak->scheduler()->expectBreakPreview(kind, minutes);
-    };
-    previews.stopExpecting = [weak] {
-        if (weak)
-            weak->scheduler()->stopExpectingPreview();
-    };
+    previews.overlay = onScheduler(&ReminderScheduler::triggerSampleOverlay);
+    previews.breakPreview = onScheduler(&ReminderScheduler::triggerBreakPreview);
+    previews.expectOverlay = onScheduler(&ReminderScheduler::expectSampleOverlay);
+    previews.expectBreak = onScheduler(&ReminderScheduler::expectBreakPreview);
+    previews.stopExpecting = onScheduler(&ReminderScheduler::stopExpectingPreview);
     m_settingsWindowController.show(sync, updater, std::move(previews));
 }
 

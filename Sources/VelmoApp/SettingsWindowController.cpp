@@ -4,40 +4,17 @@
 #include "Services/CalendarSyncCoordinator.h"
 
 #include "DesktopColorScheme.h"
+#include "PaletteWatcher.h"
 #include "WindowPlacement.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace velmo {
 
-// Tells the controller when the application's palette changed: the
-// desktop's theme may have turned from light to dark or back.
-class SettingsWindowController::PaletteWatcher : public QObject {
-public:
-    explicit PaletteWatcher(SettingsWindowController &controller) : m_controller(controller)
-    {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            app->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
-            m_controller.followColorScheme();
-        return false;
-    }
-
-private:
-    SettingsWindowController &m_controller;
-};
-
 SettingsWindowController::SettingsWindowController(SettingsView::Environment environment)
-    : m_environment(std::move(environment)), m_paletteWatcher(std::make_unique<PaletteWatcher>(*this))
+    : m_environment(std::move(environment)), m_paletteWatcher(std::make_unique<PaletteWatcher>([this] { followColorScheme(); }))
 {
 }
 

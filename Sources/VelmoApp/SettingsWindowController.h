@@ -14,6 +14,7 @@ namespace velmo {
 
 class AppUpdater;
 class CalendarSyncCoordinator;
+class PaletteWatcher;
 
 // Holds the one settings window: none until it is first shown, then the same
 // window, with the tab and the disclosures the user left, for the rest of the
@@ -40,8 +41,6 @@ public:
     SettingsView *view() const { return m_view; }
 
 private:
-    class PaletteWatcher;
-
     void makeWindow();
     void makeView();
     void present();

@@ -6,9 +6,9 @@
 #include "SyncControl.h"
 #include "TrayWatcher.h"
 #include "DesktopColorScheme.h"
+#include "PaletteWatcher.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
@@ -20,12 +20,12 @@ VelmoApp::VelmoApp(QObject *parent) : VelmoApp(AppDelegate::Environment(), paren
 VelmoApp::VelmoApp(AppDelegate::Environment environment, QObject *parent)
     : QObject(parent), m_appDelegate(std::make_unique<AppDelegate>(std::move(environment)))
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    m_paletteWatcher = std::make_unique<PaletteWatcher>([this] { followColorScheme(); });
 }
 
 VelmoApp::~VelmoApp()
 {
+    m_paletteWatcher.reset();
     m_trayWatcher.reset();
     m_label.reset();
     m_popover.reset();
@@ -68,13 +68,6 @@ void VelmoApp::showPopover()
         popover()->showAt(m_label->geometry());
     else
         popover()->showAsWindow();
-}
-
-bool VelmoApp::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
-        followColorScheme();
-    return QObject::eventFilter(watched, event);
 }
 
 void VelmoApp::followColorScheme()

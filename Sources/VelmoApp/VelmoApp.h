@@ -13,6 +13,7 @@ class TrayIcon;
 class TrayPopup;
 class SyncControl;
 class TrayWatcher;
+class PaletteWatcher;
 
 // The application: its delegate, the tray icon and the popover the icon opens.
 // Without a tray on the desktop the popover opens once as an ordinary window.
@@ -36,9 +37,6 @@ public:
     // Made on first use.
     TrayPopup *popover();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // The popover's colours are fixed when it is built: once the desktop
     // turns light or dark, it is built again when it is next opened.
@@ -53,6 +51,7 @@ private:
     ColorScheme m_popoverScheme = ColorScheme::light;
     std::unique_ptr<TrayIcon> m_label;
     std::unique_ptr<TrayWatcher> m_trayWatcher;
+    std::unique_ptr<PaletteWatcher> m_paletteWatcher;
 };
 
 } // namespace velmo
