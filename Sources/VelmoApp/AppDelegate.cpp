@@ -193,8 +193,8 @@ void AppDelegate::setupWireup()
         if (const auto next = weak->scheduler()->nextDueReminder(now, overlayPreparationLeadSeconds))
             weak->configuredOverlay()->prepare(*next);
     });
-    // A preview's overlay is got ready while the pointer rests on its button,
-    // and let go soon after it leaves.
+    // A preview's overlay is got ready while the pointer or the focus rests
+    // on its button, and let go soon after both have left.
     scheduler()->onPreviewExpected = [weak](const ReminderEvent &event) {
         if (weak)
             weak->configuredOverlay()->preparePreview(event);

@@ -1,7 +1,7 @@
 #include "TrayPopupView.h"
 
 #include "ManualReminderComposer.h"
-#include "PreviewHover.h"
+#include "PreviewIntent.h"
 #include "SaveFailureLine.h"
 #include "TrayPopupStyle.h"
 #include "Services/AppUpdater.h"
@@ -124,7 +124,7 @@ QWidget *TrayPopupView::makeHeader()
         if (m_scheduler)
             m_scheduler->triggerSampleOverlay(60);
     });
-    PreviewHover::watch(
+    PreviewIntent::watch(
         m_previewButton,
         [scheduler = m_scheduler] {
             if (scheduler)

@@ -181,10 +181,10 @@ SettingsSection *BreaksTab::buildPreview()
     connect(m_longPreview, &QAbstractButton::clicked, this,
             [this] { m_previews.breakPreview(BreakKind::long_, breaks().longBreakDurationMinutes); });
     if (m_previews.expectBreak) {
-        watchPreviewHover(m_shortPreview, m_previews, [this] {
+        watchPreviewIntent(m_shortPreview, m_previews, [this] {
             m_previews.expectBreak(BreakKind::short_, breaks().shortBreakDurationMinutes);
         });
-        watchPreviewHover(m_longPreview, m_previews, [this] {
+        watchPreviewIntent(m_longPreview, m_previews, [this] {
             m_previews.expectBreak(BreakKind::long_, breaks().longBreakDurationMinutes);
         });
     }

@@ -88,8 +88,8 @@ QWidget *GeneralTab::buildCharacterSection(AvatarPictures &pictures)
         connect(m_upcoming, &QAbstractButton::clicked, this, [this] { m_previews.overlay(60); });
         connect(m_starting, &QAbstractButton::clicked, this, [this] { m_previews.overlay(0); });
         if (m_previews.expectOverlay) {
-            watchPreviewHover(m_upcoming, m_previews, [expect = m_previews.expectOverlay] { expect(60); });
-            watchPreviewHover(m_starting, m_previews, [expect = m_previews.expectOverlay] { expect(0); });
+            watchPreviewIntent(m_upcoming, m_previews, [expect = m_previews.expectOverlay] { expect(60); });
+            watchPreviewIntent(m_starting, m_previews, [expect = m_previews.expectOverlay] { expect(0); });
         }
         if (m_previews.breakPreview) {
             m_break = previewPillButton(QStringLiteral("Break"), row);
@@ -101,7 +101,7 @@ QWidget *GeneralTab::buildCharacterSection(AvatarPictures &pictures)
             connect(m_break, &QAbstractButton::clicked, this,
                     [this, shortBreakMinutes] { m_previews.breakPreview(BreakKind::short_, shortBreakMinutes()); });
             if (m_previews.expectBreak)
-                watchPreviewHover(m_break, m_previews, [this, shortBreakMinutes] {
+                watchPreviewIntent(m_break, m_previews, [this, shortBreakMinutes] {
                     m_previews.expectBreak(BreakKind::short_, shortBreakMinutes());
                 });
         }

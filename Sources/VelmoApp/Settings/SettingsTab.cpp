@@ -1,7 +1,7 @@
 #include "Settings/SettingsTab.h"
 
 #include "Overlay/SceneKit/SceneColor.h"
-#include "PreviewHover.h"
+#include "PreviewIntent.h"
 
 namespace velmo {
 
@@ -60,11 +60,11 @@ std::pair<QColor, QColor> iconGradient(SettingsTab tab)
     return {};
 }
 
-void watchPreviewHover(QWidget *control, const SettingsPreviews &previews, std::function<void()> expect)
+void watchPreviewIntent(QWidget *control, const SettingsPreviews &previews, std::function<void()> expect)
 {
     if (!previews.stopExpecting)
         return;
-    PreviewHover::watch(control, std::move(expect), previews.stopExpecting);
+    PreviewIntent::watch(control, std::move(expect), previews.stopExpecting);
 }
 
 } // namespace velmo

@@ -43,14 +43,15 @@ struct SettingsPreviews {
     std::function<void(double seconds)> overlay;
     // A break of the given kind and length in whole minutes.
     std::function<void(BreakKind kind, qint64 minutes)> breakPreview;
-    // The same two foreseen while the pointer rests on their buttons, and
-    // the end of that; any may be absent.
+    // The same two foreseen while the pointer or the focus rests on their
+    // buttons, and the end of that; any may be absent.
     std::function<void(double seconds)> expectOverlay;
     std::function<void(BreakKind kind, qint64 minutes)> expectBreak;
     std::function<void()> stopExpecting;
 };
 
-// Tells `previews` while the pointer rests on `control`, through `expect`.
-void watchPreviewHover(QWidget *control, const SettingsPreviews &previews, std::function<void()> expect);
+// Tells `previews` while the pointer or the focus rests on `control`,
+// through `expect`.
+void watchPreviewIntent(QWidget *control, const SettingsPreviews &previews, std::function<void()> expect);
 
 } // namespace velmo

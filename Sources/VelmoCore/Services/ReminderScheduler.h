@@ -72,9 +72,10 @@ public:
     // active reminder is dismissed. The owner captures itself weakly.
     std::function<void(const ReminderEvent &)> onReminderTriggered;
     std::function<void()> onReminderDismissed;
-    // Called when a preview may be asked for soon (the pointer rests on its
-    // button), with an event like the one it would show, so that its overlay
-    // can be got ready; and when that is no longer likely.
+    // Called when a preview may be asked for soon (the pointer or the
+    // keyboard focus rests on its button), with an event like the one it
+    // would show, so that its overlay can be got ready; and when that is no
+    // longer likely.
     std::function<void(const ReminderEvent &)> onPreviewExpected;
     std::function<void()> onPreviewNoLongerExpected;
 

@@ -1,24 +1,24 @@
-#include "PreviewHover.h"
+#include "PreviewIntent.h"
 
 #include <QEvent>
 #include <QWidget>
 
 namespace velmo {
 
-PreviewHover *PreviewHover::watch(QWidget *control, std::function<void()> onExpected,
+PreviewIntent *PreviewIntent::watch(QWidget *control, std::function<void()> onExpected,
                                   std::function<void()> onNoLongerExpected)
 {
-    return new PreviewHover(control, std::move(onExpected), std::move(onNoLongerExpected));
+    return new PreviewIntent(control, std::move(onExpected), std::move(onNoLongerExpected));
 }
 
-PreviewHover::PreviewHover(QWidget *control, std::function<void()> onExpected,
+PreviewIntent::PreviewIntent(QWidget *control, std::function<void()> onExpected,
                            std::function<void()> onNoLongerExpected)
     : QObject(control), m_onExpected(std::move(onExpected)), m_onNoLongerExpected(std::move(onNoLongerExpected))
 {
     control->installEventFilter(this);
 }
 
-bool PreviewHover::eventFilter(QObject *watched, QEvent *event)
+bool PreviewIntent::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Enter:
@@ -43,7 +43,7 @@ bool PreviewHover::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void PreviewHover::follow(QWidget *control)
+void PreviewIntent::follow(QWidget *control)
 {
     // A disabled control takes no click.
     const bool expecting = (m_hovered || m_focused) && control->isEnabled();

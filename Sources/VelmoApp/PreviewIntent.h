@@ -12,11 +12,11 @@ namespace velmo {
 // preview: the pointer resting on it, or the focus on it, means a click or a
 // key press may follow, so its overlay can be got ready; when neither is on
 // it any more, or the control goes out of sight, it is no longer likely.
-class PreviewHover final : public QObject {
+class PreviewIntent final : public QObject {
     Q_OBJECT
 public:
     // Watches `control` for as long as it lives.
-    static PreviewHover *watch(QWidget *control, std::function<void()> onExpected,
+    static PreviewIntent *watch(QWidget *control, std::function<void()> onExpected,
                                std::function<void()> onNoLongerExpected);
 
     bool isExpecting() const { return m_expecting; }
@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    PreviewHover(QWidget *control, std::function<void()> onExpected, std::function<void()> onNoLongerExpected);
+    PreviewIntent(QWidget *control, std::function<void()> onExpected, std::function<void()> onNoLongerExpected);
 
     std::function<void()> m_onExpected;
     std::function<void()> m_onNoLongerExpected;
