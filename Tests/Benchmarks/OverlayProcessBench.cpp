@@ -13,6 +13,7 @@
 //   VELMO_BENCH_ROWS=preview,thinkingDuck   only these rows (a style's name,
 //                             or "preview"; VELMO_BENCH_STYLES is the same)
 //   VELMO_BENCH_HOVER_MS=300  how long the pointer rests on the button before the click
+//   VELMO_BENCH_REST_MS=2000  how long the rest is measured (longer, for a profiler)
 #include "../Support/XvfbSession.h"
 #include "InMemorySecretStore.h"
 #include "ManualClock.h"
@@ -217,6 +218,14 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+// How long the rest is measured.
+int restMilliseconds()
+{
+    return qEnvironmentVariableIsSet("VELMO_BENCH_REST_MS")
+        ? std::max(100, qEnvironmentVariableIntValue("VELMO_BENCH_REST_MS"))
+        : 2000;
+}
+
 // From `startMs` (a due moment or a click) until every screen shows the
 // overlay, then the process over its entrance and at rest. False when the
 // overlay did not cover every screen within 3 s.
@@ -248,18 +257,19 @@ bool measureShowing(ScreenWatcher &watcher, qint64 pid, qint64 startMs, Figures 
     figures.firstMs.push_back(double(firstAt - startMs));
     figures.coveredMs.push_back(double(coveredAt - startMs));
 
-    // The entrance: the second after the first frame; the rest: two seconds after that.
+    // The entrance: the second after the first frame; the rest after that.
+    const int restMs = restMilliseconds();
     const ProcessSample atFirst = sampleProcess(pid);
     QThread::msleep(1000);
     const ProcessSample afterEntrance = sampleProcess(pid);
     QThread::msleep(500);
     const ProcessSample restStart = sampleProcess(pid);
-    QThread::msleep(2000);
+    QThread::msleep(restMs);
     const ProcessSample restEnd = sampleProcess(pid);
     figures.entranceCpu.push_back((afterEntrance.cpuNs - atFirst.cpuNs) / 1e9 * 100.0);
     figures.entranceSwitches.push_back(afterEntrance.switches - atFirst.switches);
-    figures.restCpu.push_back((restEnd.cpuNs - restStart.cpuNs) / 2e9 * 100.0);
-    figures.restSwitches.push_back((restEnd.switches - restStart.switches) / 2.0);
+    figures.restCpu.push_back((restEnd.cpuNs - restStart.cpuNs) / (restMs * 1e6) * 100.0);
+    figures.restSwitches.push_back((restEnd.switches - restStart.switches) / (restMs / 1000.0));
     figures.rssShown = std::max(figures.rssShown, restEnd.rssKiB);
     return true;
 }
@@ -345,7 +355,7 @@ Figures run(const Case &c, int reminders)
     writeFile(home.filePath(QStringLiteral("data/Velmo/settings.json")), settings);
     writeFile(home.filePath(QStringLiteral("config/Velmo/settings.json")), settings);
     // The files keep whole seconds, so reminders fall due on them.
-    constexpr qint64 spacingMs = 7000;
+    const qint64 spacingMs = 5000 + restMilliseconds();
     const qint64 firstDueMs = (wallMs() / 1000 + 6) * 1000;
     std::vector<qint64> dues;
     QJsonArray meetings;

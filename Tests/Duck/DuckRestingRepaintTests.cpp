@@ -34,6 +34,30 @@ TEST(DuckRestingRepaint, SkyBannerRepaintsOnlyTheFlightTheBankAndThePuffs)
     }
 }
 
+TEST(DuckRestingRepaint, SkyBannerRepaintsTheBankOnlyWhenItStepsOnAPixel)
+{
+    SceneRig<SkyBannerOverlayView> rig(QSize(1440, 900), false,
+                                       sampleEvent(SampleKind::startingNow, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(3);
+    // Four seconds painted in part, over which the banks sway on by several
+    // pixels, look as the whole frame does.
+    expectPartialFramesWhole(rig, 240, 0.42);
+
+    // The bank's outlines lie below the puffs and the flight.
+    const QRect bank(0, 760, 1440, 140);
+    int bankFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        rig.clock.advance(1.0 / 30);
+        rig.host.tick();
+        if (rig.host.lastUpdateRegion().intersects(bank))
+            ++bankFrames;
+    }
+    EXPECT_GT(bankFrames, 0) << "the bank sways";
+    EXPECT_LT(bankFrames, 60) << "but moves on a pixel only every few frames";
+}
+
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)
 {
     expectRestingFramesWhole<DuckBeachBreakOverlayView>(SampleKind::breakNow, 0.5);

@@ -235,6 +235,36 @@ TEST(BlurTest, BlurSpreadsSymmetricallyAndShadowsAreMadeOnce)
     EXPECT_NE(shadow.mask(shape, 12, 1, nullptr).cacheKey(), first);
 }
 
+TEST(BlurTest, AHalfResolutionShadowOnlyMovedLandsOnWholePixelsWhereItWouldBeEnlarged)
+{
+    // Turned by a hair, the shadow is enlarged to its exact place on every
+    // draw; only moved, its enlargement is kept and placed on whole pixels.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, 120, 60), 12, 12);
+    const QColor colour(90, 60, 40, 61);
+    for (const qreal dpr : {1.0, 2.0}) {
+        for (const QPointF at : {QPointF(40, 30), QPointF(40.3, 30.7), QPointF(41.55, 29.45)}) {
+            QImage moved = canvas(int(300 * dpr), int(200 * dpr)), turned = moved;
+            moved.setDevicePixelRatio(dpr);
+            turned.setDevicePixelRatio(dpr);
+            BlurredShape kept, enlargedEachTime;
+            for (int draw = 0; draw < 2; ++draw) {
+                moved.fill(Qt::transparent);
+                QPainter p(&moved);
+                p.translate(at);
+                kept.drawShadow(p, shape, colour, 24, QPointF(0, 14), 0.5);
+            }
+            {
+                QPainter p(&turned);
+                p.translate(at);
+                p.rotate(1e-4);
+                enlargedEachTime.drawShadow(p, shape, colour, 24, QPointF(0, 14), 0.5);
+            }
+            EXPECT_EQ(differingPixels(moved, turned, 3), 0) << "at " << at.x() << "," << at.y() << " scale " << dpr;
+        }
+    }
+}
+
 TEST(SceneFontsTest, FacesAreTheInstalledOnesSizedInPixels)
 {
     const QFont system = SceneFonts::system(15, SceneFonts::Weight::medium);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace velmo {
 
@@ -53,7 +54,7 @@ SkyBannerOverlayView::SkyBannerOverlayView(OverlayPresentationState *state, bool
                                            SceneCallbacks callbacks, const SceneClock &clock, QObject *parent)
     : SizedEntranceScene(state, isStaticPreview, std::move(callbacks), clock, parent),
       m_flightOffsetX(isStaticPreview ? 0.0 : 1400.0), m_flightBankDegrees(isStaticPreview ? 0.0 : -5.0),
-      m_cloudsOffsetY(isStaticPreview ? 0.0 : 140.0)
+      m_cloudsOffsetY(isStaticPreview ? 0.0 : 140.0, Animated<double>::kPointsAtRest)
 {
 }
 
@@ -101,43 +102,26 @@ bool SkyBannerOverlayView::isAnimating(double t) const
         || m_cloudsOffsetY.isAnimating(t);
 }
 
+double SkyBannerOverlayView::steppedBankSway(double referenceT) const
+{
+    return std::round(SkyCloudsDrawing::bankSway(referenceT) / m_bankStep) * m_bankStep;
+}
+
+bool SkyBannerOverlayView::isResting(double t) const
+{
+    return isSettled(t) && !isEntrancePending() && !m_flightOffsetX.isAnimating(t)
+        && !m_flightBankDegrees.isAnimating(t) && !m_cloudsOffsetY.isAnimating(t)
+        && this->card(clock().wallTime());
+}
+
 std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || isEntrancePending() || m_flightOffsetX.isAnimating(t) || m_flightBankDegrees.isAnimating(t)
-        || m_cloudsOffsetY.isAnimating(t))
+    if (!isResting(t)) {
+        m_restingBankSway = std::nullopt;
         return std::nullopt;
-    const std::optional<MeetingCard> card = this->card(clock().wallTime());
-    if (!card)
-        return std::nullopt;
-    const double w = size().width(), h = size().height();
-    QList<QRectF> parts;
-    // The cloud bank along the bottom: each bank only slides sideways, in
-    // one colour, over a scrim that changes only from row to row, so only
-    // the pixels along its outline change.
-    const double rt = SceneClock::referenceSeconds(clock().wallTime());
-    if (m_bankEdgesWidth != w) {
-        m_bankEdgesWidth = w;
-        m_backBankEdges = OutlineProfile(SkyCloudsDrawing::backBankPath(w, 0));
-        m_frontBankEdges = OutlineProfile(SkyCloudsDrawing::frontBankPath(w, 0));
     }
-    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
-                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t));
-    const double sway = SkyCloudsDrawing::bankSway(rt);
-    // An edge pixel, the resampled picture's neighbour and a frame's sway.
-    constexpr double kEdgeMargin = 2.5, kStrip = 24;
-    // Their heights are rounded out to a few rows, so that neighbouring
-    // strips join into a few wide boxes: a clip of hundreds of small ones
-    // would cost every draw of the frame more than it saves.
-    constexpr double kRows = 16;
-    const auto rounded = [&](const QRectF &edge) {
-        const QRectF box = edge.translated(bankOrigin);
-        const double top = std::floor(box.top() / kRows) * kRows, bottom = std::ceil(box.bottom() / kRows) * kRows;
-        return QRectF(box.left(), top, box.width(), bottom - top);
-    };
-    for (const QRectF &edge : m_backBankEdges.edges(0.6 * sway, kStrip, kEdgeMargin))
-        parts.append(rounded(edge));
-    for (const QRectF &edge : m_frontBankEdges.edges(-sway, kStrip, kEdgeMargin))
-        parts.append(rounded(edge));
+    const double rt = SceneClock::referenceSeconds(clock().wallTime());
+    QList<QRectF> parts;
     // Each puff where it drifts now; a frame painted a moment later finds it
     // at most a few points on.
     for (int i = 0; i < 3; ++i) {
@@ -148,11 +132,54 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
     // The plane, the ropes and the banner bob, tilt and wave about their
     // resting frame; their shadows fall 14 points below and the sparkles
     // rise 40 points above.
-    const QSizeF assembly = assemblySize(m_card.layout(*card).size);
+    const QSizeF assembly = assemblySize(m_card.layout(*this->card(clock().wallTime())).size);
     const double reach = BlurredShape::reach(24);
     parts.append(assemblyTransform(assembly, t)
                      .mapRect(QRectF(QPointF(0, 0), assembly))
                      .adjusted(-reach - 12, -std::max(64.0, reach + 16), reach + 12, reach + 14 + 16));
+    return parts;
+}
+
+QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
+{
+    if (!isResting(t)) {
+        m_restingBankSway = std::nullopt;
+        return {};
+    }
+    // The banks' pictures land on whole pixels, so they only change when
+    // the sway reaches its next pixel, a few times a second: only then are
+    // their outlines repainted, and until the next step the banks are
+    // painted where this one put them, however late the frame comes.
+    const double sway = steppedBankSway(SceneClock::referenceSeconds(clock().wallTime()));
+    if (std::exchange(m_restingBankSway, sway) == sway)
+        return {};
+    // Each bank only slides sideways, in one colour, over a scrim that
+    // changes only from row to row, so only the pixels along its outline
+    // change.
+    const double w = size().width(), h = size().height();
+    if (m_bankEdgesWidth != w) {
+        m_bankEdgesWidth = w;
+        m_backBankEdges = OutlineProfile(SkyCloudsDrawing::backBankPath(w, 0));
+        m_frontBankEdges = OutlineProfile(SkyCloudsDrawing::frontBankPath(w, 0));
+    }
+    const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
+                             h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t));
+    // An edge pixel, the resampled picture's neighbour and the step just made.
+    constexpr double kEdgeMargin = 2.5, kStrip = 24;
+    // Their heights are rounded out to a few rows, so that neighbouring
+    // strips join into a few wide boxes: a clip of hundreds of small ones
+    // would cost every draw of the frame more than it saves.
+    constexpr double kRows = 16;
+    const auto rounded = [&](const QRectF &edge) {
+        const QRectF box = edge.translated(bankOrigin);
+        const double top = std::floor(box.top() / kRows) * kRows, bottom = std::ceil(box.bottom() / kRows) * kRows;
+        return QRectF(box.left(), top, box.width(), bottom - top);
+    };
+    QList<QRectF> parts;
+    for (const QRectF &edge : m_backBankEdges.edges(0.6 * sway, kStrip, kEdgeMargin))
+        parts.append(rounded(edge));
+    for (const QRectF &edge : m_frontBankEdges.edges(-sway, kStrip, kEdgeMargin))
+        parts.append(rounded(edge));
     return parts;
 }
 
@@ -239,6 +266,8 @@ void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &f
     const double visibleBottom = SkyCloudsDrawing::kBankHeight - offsetY;
     if (visibleBottom <= -40)
         return;
+    if (const QPaintDevice *device = painter.device())
+        m_bankStep = 1 / device->devicePixelRatioF();
     painter.save();
     painter.translate(bankOrigin);
     m_bankGroup.paint(painter, 0.92 * backdrop,
@@ -256,7 +285,7 @@ void SkyBannerOverlayView::paintBanks(QPainter &painter, double width, double t)
     const QRectF bounds(-2 * SkyCloudsDrawing::kBankOverhang, -60, width + 4 * SkyCloudsDrawing::kBankOverhang,
                         SkyCloudsDrawing::kBankHeight + 60 + 60);
     const std::size_t key = std::hash<double>{}(width);
-    const double sway = SkyCloudsDrawing::bankSway(t);
+    const double sway = m_restingBankSway.value_or(steppedBankSway(t));
     painter.save();
     painter.translate(0.6 * sway, 0);
     m_backBank.paint(
@@ -329,12 +358,21 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
 
     painter.save();
     painter.setTransform(cardToHost, true);
-    QLinearGradient cream(QPointF(0, 0), QPointF(cardSize.width(), cardSize.height()));
-    cream.setColorAt(0, Pal::bannerCreamLight);
-    cream.setColorAt(1, Pal::bannerCreamDark);
-    painter.fillPath(banner, cream);
+    // The banner's cream lies in the card's picture with the content, under
+    // the waving outline as a clip: the picture is turned and drawn every
+    // frame anyway, and a gradient filled anew would cost as much again.
+    // The clip's edge lies under the outline's stroke.
+    const QRectF cardRect(QPointF(0, 0), cardSize);
+    painter.save();
+    painter.setClipPath(banner, Qt::IntersectClip);
+    m_card.paint(painter, card, frame, cardRect, [&](QPainter &p) {
+        QLinearGradient cream(cardRect.topLeft(), cardRect.bottomRight());
+        cream.setColorAt(0, Pal::bannerCreamLight);
+        cream.setColorAt(1, Pal::bannerCreamDark);
+        p.fillRect(cardRect, cream);
+    });
+    painter.restore();
     painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-    m_card.paint(painter, card, frame, QRectF(QPointF(0, 0), cardSize));
     const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
                          kSparkleSize.height());
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));

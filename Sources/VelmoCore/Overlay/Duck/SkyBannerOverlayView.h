@@ -32,10 +32,11 @@ public:
     void appear() override;
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     bool isAnimating(double t) const override;
-    // Once the plane has flown in and the clouds have risen, the plane and
-    // its banner, the swaying cloud bank and the drifting puffs move, each
-    // within its own reach.
+    // Once the plane has flown in and the clouds have risen, the plane with
+    // its banner and the drifting puffs move, each within its own reach.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
+    // The outlines of the cloud bank, in the frames in which it moves on.
+    QList<QRectF> steppedBounds(double t) const override;
     Pose pose(double t) const;
 
     // Where the flight starts for a screen `width` wide; the exit ends at its negative.
@@ -59,6 +60,10 @@ private:
     // and its size for a card of `cardSize`.
     QTransform assemblyTransform(const QSizeF &assemblySize, double t) const;
     static QSizeF assemblySize(const QSizeF &cardSize);
+    // At rest: flown in, the clouds risen, with an event to show.
+    bool isResting(double t) const;
+    // The banks' sway at `referenceT`, in the steps their pictures move by.
+    double steppedBankSway(double referenceT) const;
     // The cloud bank shows with the sky, whether or not there is an event.
     void paintCloudBank(QPainter &painter, const SceneFrame &frame);
     void paintBanks(QPainter &painter, double width, double t);
@@ -78,6 +83,11 @@ private:
     mutable OutlineProfile m_backBankEdges;
     mutable OutlineProfile m_frontBankEdges;
     mutable double m_bankEdgesWidth = -1;
+    // At rest, the sway whose outlines were last repainted: the banks are
+    // painted there until the next step.
+    mutable std::optional<double> m_restingBankSway;
+    // A device pixel, in points, as the last frame was painted.
+    double m_bankStep = 0.5;
 };
 
 } // namespace velmo

@@ -35,7 +35,16 @@ struct AnimatableTraits<QSizeF> {
 template <typename T>
 class Animated {
 public:
-    Animated(T initial = T{}) : m_from(initial), m_target(initial) {}
+    // `restEpsilon`: how close to its target a spring must be to count as
+    // at rest, in the value's own unit. The default suits opacities and
+    // scales; an offset in points can stop a hundredth of a point short
+    // (kPointsAtRest), where its last stretch no longer shows.
+    Animated(T initial = T{}, double restEpsilon = kRestEpsilon)
+        : m_from(initial), m_target(initial), m_restEpsilon(restEpsilon)
+    {
+    }
+
+    static constexpr double kPointsAtRest = 0.01;
 
     // Jumps to the value: no animation, nothing in flight.
     void set(T value)
@@ -59,7 +68,7 @@ public:
         if (curve.kind() == Curve::Kind::spring) {
             const double displacement = AnimatableTraits<T>::magnitude(m_from - m_target);
             const double speed = AnimatableTraits<T>::magnitude(m_velocity);
-            m_springSettle = curve.springSettleTime(displacement, speed, kRestEpsilon);
+            m_springSettle = curve.springSettleTime(displacement, speed, m_restEpsilon);
         }
     }
 
@@ -120,6 +129,7 @@ private:
     T m_velocity{};
     double m_start = 0;
     double m_springSettle = 0;
+    double m_restEpsilon = kRestEpsilon;
     std::optional<Curve> m_curve;
 };
 

@@ -55,6 +55,9 @@ private:
     QPointF m_origin;
     QColor m_tintColor;
     QImage m_tinted;
+    // The tinted silhouette at the device's resolution, for shadows only moved.
+    QImage m_enlarged;
+    qreal m_enlargedScale = 0;
     SmoothScaler m_scaler;
 };
 

@@ -87,6 +87,17 @@ public:
         Q_UNUSED(t);
         return std::nullopt;
     }
+    // Asked with the motion bounds, for resting motion that moves on in
+    // steps (a picture placed on whole pixels, a few times a second): the
+    // parts that changed since the last time this was asked, covering where
+    // they were as well as where they are, and nothing between two steps.
+    // Unlike the motion bounds, the host does not paint them again in the
+    // frame after.
+    virtual QList<QRectF> steppedBounds(double t) const
+    {
+        Q_UNUSED(t);
+        return {};
+    }
 
     const SceneClock &clock() const { return m_clock; }
     QSizeF size() const { return m_size; }

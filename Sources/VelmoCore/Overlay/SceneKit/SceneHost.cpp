@@ -111,7 +111,7 @@ void SceneHost::tick()
     if (m_wholeDirty || longPause || !motion || !m_lastMotion)
         m_lastUpdate = QRegion(rect());
     else
-        m_lastUpdate = *motion | *m_lastMotion;
+        m_lastUpdate = *motion | *m_lastMotion | regionOf(m_scene->steppedBounds(now));
     m_lastMotion = motion;
     m_lastTickAt = now;
     m_wholeDirty = false;
@@ -225,9 +225,14 @@ std::optional<QRegion> SceneHost::currentMotion() const
     const std::optional<QList<QRectF>> bounds = m_scene->motionBounds(m_clock.monotonicSeconds());
     if (!bounds)
         return std::nullopt;
+    return regionOf(*bounds);
+}
+
+QRegion SceneHost::regionOf(const QList<QRectF> &parts) const
+{
     QRegion region;
     // Antialiased edges reach into the pixel beyond.
-    for (const QRectF &part : *bounds)
+    for (const QRectF &part : parts)
         region |= part.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
     return region;
 }

@@ -96,6 +96,7 @@ private:
     bool isShown() const;
     void repaintAll();
     std::optional<QRegion> currentMotion() const;
+    QRegion regionOf(const QList<QRectF> &parts) const;
     void setHovered(const QString &id);
 
     const SceneClock &m_clock;
