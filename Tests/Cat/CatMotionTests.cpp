@@ -4,6 +4,7 @@
 #include "Overlay/Cat/MirraKeyboardScene.h"
 #include "Overlay/Cat/MirraPothosShelfScene.h"
 #include "Overlay/Cat/StorybookTagShape.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 
 #include "ImageDifference.h"
 
@@ -32,6 +33,28 @@ QImage drawn(const std::function<void(QPainter &)> &draw)
     p.translate(120, 130);
     draw(p);
     return image;
+}
+
+// How many pixels differ in some premultiplied channel by more than `tolerance`.
+int pixelsApart(const QImage &a, const QImage &b, int tolerance)
+{
+    const QImage x0 = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y0 = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int count = 0;
+    for (int y = 0; y < x0.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(x0.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(y0.constScanLine(y));
+        for (int x = 0; x < x0.width(); ++x) {
+            const QRgb p = rowA[x], q = rowB[x];
+            for (int shift = 0; shift < 32; shift += 8) {
+                if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > tolerance) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -204,4 +227,35 @@ TEST(MirraDrawing, ClampsPawLiftStretchAndGaze)
     EXPECT_EQ(maxDifference(head(1, true), head(3.9, true)), 0);
     EXPECT_EQ(maxDifference(head(3.9, false), head(3.9, true)), 0);
     EXPECT_GT(maxDifference(head(1, false), head(1, true)), 0);
+}
+
+TEST(MirraDrawing, AKeptFaceLooksAsOneDrawnInPlaceWhileEyesAndTwitchingEarsAreDrawnAnew)
+{
+    const MirraCatArt::Inks inks = MirraCatArt::inks(3.1);
+    const double time = 1.0; // eyes open
+    auto head = [&](CachedLayer *kept, double tilt, double twitch, QPointF look) {
+        return drawn([&](QPainter &p) {
+            // As a scene host paints.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.scale(1.6, 1.6);
+            MirraCatArt::drawMirraHead(p, QPointF(0.3, -20.6), time, false, twitch, look, tilt, inks.ink,
+                                       inks.thinInk, kept);
+        });
+    };
+    for (const double tilt : {-4.5, -9.7}) {
+        CachedLayer face;
+        head(&face, tilt, 0, {});
+        ASSERT_TRUE(face.isCached());
+        // Resampled once more than a drawing in place, its thin lines come
+        // out a shade softer and a fraction of a pixel apart: alike as a
+        // reader sees them, a few pixels across.
+        const QImage inPlace = head(nullptr, tilt, 0, {1.2, -0.8}), kept = head(&face, tilt, 0, {1.2, -0.8});
+        const auto seen = [](const QImage &image) {
+            return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        EXPECT_EQ(pixelsApart(seen(inPlace), seen(kept), 24), 0) << tilt;
+        EXPECT_LT(pixelsApart(inPlace, kept, 32), 1000) << tilt;
+        EXPECT_GT(maxDifference(kept, head(&face, tilt, 0, {-1.5, 1.2})), 0) << "the eyes look about";
+        EXPECT_EQ(maxDifference(head(&face, tilt, 5, {}), head(nullptr, tilt, 5, {})), 0) << "the ears twitch";
+    }
 }

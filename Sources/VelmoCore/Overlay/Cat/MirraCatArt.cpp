@@ -1,6 +1,7 @@
 #include "Overlay/Cat/MirraCatArt.h"
 
 #include "Overlay/Cat/MirraPalette.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/Gradients.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
@@ -8,6 +9,7 @@
 #include <QLinearGradient>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numbers>
 
@@ -154,17 +156,13 @@ Inks inks(double inkWidth)
 
 bool isBlinking(double time) { return std::fmod(time, 4.0) > 3.78; }
 
-void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, double earTwitch, QPointF eyeLookOffset,
-                   double headTiltDegrees, const QPen &ink, const QPen &thinInk)
+namespace {
+
+// The face that neither blinks nor looks about: head, markings, muzzle,
+// cheeks, nose, mouth and whiskers. None of it overlaps the eyes, which are
+// drawn over it.
+void drawStillFace(QPainter &p, const QPen &ink)
 {
-    p.save();
-    p.translate(center);
-    if (headTiltDegrees != 0)
-        p.rotate(headTiltDegrees);
-
-    drawSiberianEar(p, P(-19, -15), earTwitch - 15, 1, thinInk);
-    drawSiberianEar(p, P(19, -15), 15 - 0.5 * earTwitch, -1, thinInk);
-
     const QPainterPath head = PathBuilder()
                                   .move(P(-17, -23))
                                   .line(P(17, -23))
@@ -194,7 +192,25 @@ void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, do
     p.fillPath(ellipsePath(P(-16.75, 7.75), 4.25, 2.75), withOpacity(Pal::cheekSoft, 0.6));
     p.fillPath(ellipsePath(P(16.75, 7.75), 4.25, 2.75), withOpacity(Pal::cheekSoft, 0.6));
 
-    const bool closed = isSleeping || isBlinking(time);
+    const QPainterPath nose = PathBuilder().move(P(-3.6, 3.8)).line(P(3.6, 3.8)).line(P(0, 7.8)).close();
+    p.fillPath(nose, Pal::noseRose);
+    p.strokePath(nose, strokePen(Pal::inkBrown, 1.4, Qt::FlatCap, Qt::RoundJoin));
+    const QPen mouth = roundPen(Pal::inkBrown, 1.8);
+    p.strokePath(PathBuilder().move(P(0, 7.8)).quad(P(-5.8, 11.4), P(-2.4, 12.6)), mouth);
+    p.strokePath(PathBuilder().move(P(0, 7.8)).quad(P(5.8, 11.4), P(2.4, 12.6)), mouth);
+
+    for (const double s : {-1.0, 1.0}) {
+        p.strokePath(PathBuilder().move(P(-14 * s, 6)).quad(P(-40 * s, 2), P(-28 * s, 3)),
+                     roundPen(withOpacity(Pal::ruffSnow, 0.95), 1.35));
+        p.strokePath(PathBuilder().move(P(-14 * s, 9.5)).quad(P(-41 * s, 11), P(-28 * s, 10)),
+                     roundPen(withOpacity(Pal::ruffSnow, 0.95), 1.35));
+        p.strokePath(PathBuilder().move(P(-13 * s, 12.5)).quad(P(-36 * s, 17), P(-25 * s, 15)),
+                     roundPen(withOpacity(Pal::ruffSnow, 0.85), 1.35));
+    }
+}
+
+void drawEyes(QPainter &p, bool closed, QPointF eyeLookOffset)
+{
     const double lx = std::clamp(eyeLookOffset.x(), -1.8, 1.8);
     const double ly = std::clamp(eyeLookOffset.y(), -1.6, 1.6);
     for (const double s : {-1.0, 1.0}) {
@@ -211,22 +227,35 @@ void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, do
         p.fillPath(ellipsePath(P(x + 2.35 + 0.5 * lx, 0.5 * ly - 4.45), 1.35, 1.35), Qt::white);
         p.fillPath(ellipsePath(P(x - 2.1 + 0.4 * lx, 0.4 * ly - 0.6), 0.7, 0.7), withOpacity(Qt::white, 0.7));
     }
+}
 
-    const QPainterPath nose = PathBuilder().move(P(-3.6, 3.8)).line(P(3.6, 3.8)).line(P(0, 7.8)).close();
-    p.fillPath(nose, Pal::noseRose);
-    p.strokePath(nose, strokePen(Pal::inkBrown, 1.4, Qt::FlatCap, Qt::RoundJoin));
-    const QPen mouth = roundPen(Pal::inkBrown, 1.8);
-    p.strokePath(PathBuilder().move(P(0, 7.8)).quad(P(-5.8, 11.4), P(-2.4, 12.6)), mouth);
-    p.strokePath(PathBuilder().move(P(0, 7.8)).quad(P(5.8, 11.4), P(2.4, 12.6)), mouth);
+} // namespace
 
-    for (const double s : {-1.0, 1.0}) {
-        p.strokePath(PathBuilder().move(P(-14 * s, 6)).quad(P(-40 * s, 2), P(-28 * s, 3)),
-                     roundPen(withOpacity(Pal::ruffSnow, 0.95), 1.35));
-        p.strokePath(PathBuilder().move(P(-14 * s, 9.5)).quad(P(-41 * s, 11), P(-28 * s, 10)),
-                     roundPen(withOpacity(Pal::ruffSnow, 0.95), 1.35));
-        p.strokePath(PathBuilder().move(P(-13 * s, 12.5)).quad(P(-36 * s, 17), P(-25 * s, 15)),
-                     roundPen(withOpacity(Pal::ruffSnow, 0.85), 1.35));
+void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, double earTwitch, QPointF eyeLookOffset,
+                   double headTiltDegrees, const QPen &ink, const QPen &thinInk, CachedLayer *stillFace)
+{
+    p.save();
+    p.translate(center);
+    if (headTiltDegrees != 0)
+        p.rotate(headTiltDegrees);
+
+    const auto drawEars = [&](QPainter &painter) {
+        drawSiberianEar(painter, P(-19, -15), earTwitch - 15, 1, thinInk);
+        drawSiberianEar(painter, P(19, -15), 15 - 0.5 * earTwitch, -1, thinInk);
+    };
+    // The ears stand still but for a twitch now and then.
+    if (stillFace && earTwitch == 0) {
+        // Whiskers reach 41 points out, the ears' tips 50 up, the head's outline 23.5 down.
+        const std::size_t key = std::hash<double>{}(ink.widthF()) ^ (std::hash<double>{}(thinInk.widthF()) << 1);
+        stillFace->paint(p, QRectF(-44, -54, 88, 81), key, [&](QPainter &face) {
+            drawEars(face);
+            drawStillFace(face, ink);
+        }, false);
+    } else {
+        drawEars(p);
+        drawStillFace(p, ink);
     }
+    drawEyes(p, isSleeping || isBlinking(time), eyeLookOffset);
     p.restore();
 }
 
@@ -391,7 +420,7 @@ void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &
 }
 
 void drawSittingPawTap(QPainter &p, double time, double pawLift, QPointF eyeLookOffset, const QPen &ink,
-                       const QPen &thinInk)
+                       const QPen &thinInk, CachedLayer *stillFace)
 {
     const double lift = std::clamp(pawLift, 0.0, 1.0);
     const double b = 1.4 * std::sin(2.1 * time);
@@ -431,7 +460,7 @@ void drawSittingPawTap(QPainter &p, double time, double pawLift, QPointF eyeLook
 
     const double twitch = std::fmod(time, 4.8) > 4.55 ? 5 * std::sin(34 * time) : 0;
     drawMirraHead(p, P(4, -34 + 1.1 * b), time, false, twitch, eyeLookOffset,
-                  -4.5 - 4.5 * lift + 1.4 * std::sin(1.6 * time), ink, thinInk);
+                  -4.5 - 4.5 * lift + 1.4 * std::sin(1.6 * time), ink, thinInk, stillFace);
 }
 
 } // namespace velmo::MirraCatArt

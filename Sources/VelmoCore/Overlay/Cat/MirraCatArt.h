@@ -7,6 +7,8 @@
 
 namespace velmo {
 
+class CachedLayer;
+
 // Mirra, the long-haired tabby, drawn in her own coordinates (points, y down,
 // the origin near the middle of her body); the scenes move and scale the
 // painter first. Every routine reads only its arguments and the palette and
@@ -31,13 +33,16 @@ void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, co
 // Stretching on the shelf: 0 standing, 1 fully stretched (clamped).
 void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &ink, const QPen &thinInk);
 // Sitting, the right paw raised by `pawLift` (0 down, 1 up; clamped);
-// `eyeLookOffset` moves the pupils.
+// `eyeLookOffset` moves the pupils. `stillFace` as for the head.
 void drawSittingPawTap(QPainter &p, double time, double pawLift, QPointF eyeLookOffset, const QPen &ink,
-                       const QPen &thinInk);
+                       const QPen &thinInk, CachedLayer *stillFace = nullptr);
 // The head about `center`, tilted by `headTiltDegrees`; `earTwitch` adds to
-// the ears' tilt. Awake, the eyes blink for 0.22 s every 4 s.
+// the ears' tilt. Awake, the eyes blink for 0.22 s every 4 s. With
+// `stillFace`, a layer the caller keeps from frame to frame, the face but
+// for ears and eyes is drawn once into it and then only placed: meant for a
+// head that is always tilted, as a layer only moved lands on whole pixels.
 void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, double earTwitch, QPointF eyeLookOffset,
-                   double headTiltDegrees, const QPen &ink, const QPen &thinInk);
+                   double headTiltDegrees, const QPen &ink, const QPen &thinInk, CachedLayer *stillFace = nullptr);
 
 // True while an awake cat's eyes are shut at `time`.
 bool isBlinking(double time);

@@ -176,7 +176,8 @@ void MirraHangingTagOverlayView::paintScene(QPainter &painter, const SceneFrame 
     const double catOpacity = std::clamp(m_catOpacity.value(t), 0.0, 1.0);
     if (catOpacity > 0.001) {
         const QRectF rect = catRect(t);
-        const MirraPawTapCanvas canvas{frame.referenceT, motion.pawLift, motion.tapSparkle, eyeLookOffset(motion)};
+        const MirraPawTapCanvas canvas{frame.referenceT, motion.pawLift, motion.tapSparkle, eyeLookOffset(motion),
+                                       &m_catFace};
         painter.save();
         painter.translate(rect.topLeft());
         m_catGroup.paint(painter, catOpacity, QRectF(QPointF(0, 0), rect.size()),

@@ -2,6 +2,7 @@
 
 #include "Overlay/Cat/HangingTagCard.h"
 #include "Overlay/SceneKit/Animated.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 
@@ -72,6 +73,7 @@ private:
     HangingTagCard m_tag;
     GroupOpacity m_tagGroup;
     GroupOpacity m_catGroup;
+    CachedLayer m_catFace;
 };
 
 } // namespace velmo
