@@ -257,12 +257,14 @@ bool measureShowing(ScreenWatcher &watcher, qint64 pid, qint64 startMs, Figures 
     figures.firstMs.push_back(double(firstAt - startMs));
     figures.coveredMs.push_back(double(coveredAt - startMs));
 
-    // The entrance: the second after the first frame; the rest after that.
+    // The entrance: the second after the first frame; the rest once every
+    // style's entrance has ended (the carrier pigeon's, the longest, ends
+    // 2.1 s in).
     const int restMs = restMilliseconds();
     const ProcessSample atFirst = sampleProcess(pid);
     QThread::msleep(1000);
     const ProcessSample afterEntrance = sampleProcess(pid);
-    QThread::msleep(500);
+    QThread::msleep(1500);
     const ProcessSample restStart = sampleProcess(pid);
     QThread::msleep(restMs);
     const ProcessSample restEnd = sampleProcess(pid);
@@ -355,7 +357,7 @@ Figures run(const Case &c, int reminders)
     writeFile(home.filePath(QStringLiteral("data/Velmo/settings.json")), settings);
     writeFile(home.filePath(QStringLiteral("config/Velmo/settings.json")), settings);
     // The files keep whole seconds, so reminders fall due on them.
-    const qint64 spacingMs = 5000 + restMilliseconds();
+    const qint64 spacingMs = 6000 + restMilliseconds();
     const qint64 firstDueMs = (wallMs() / 1000 + 6) * 1000;
     std::vector<qint64> dues;
     QJsonArray meetings;

@@ -4,7 +4,6 @@
 #include "Overlay/Cat/MirraKeyboardScene.h"
 #include "Overlay/Cat/MirraPothosShelfScene.h"
 #include "Overlay/Cat/StorybookTagShape.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 
 #include "ImageDifference.h"
 
@@ -233,7 +232,7 @@ TEST(MirraDrawing, AKeptFaceLooksAsOneDrawnInPlaceWhileEyesAndTwitchingEarsAreDr
 {
     const MirraCatArt::Inks inks = MirraCatArt::inks(3.1);
     const double time = 1.0; // eyes open
-    auto head = [&](CachedLayer *kept, double tilt, double twitch, QPointF look) {
+    auto head = [&](MirraCatArt::HeadLayers *kept, double tilt, double twitch, QPointF look) {
         return drawn([&](QPainter &p) {
             // As a scene host paints.
             p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -243,9 +242,9 @@ TEST(MirraDrawing, AKeptFaceLooksAsOneDrawnInPlaceWhileEyesAndTwitchingEarsAreDr
         });
     };
     for (const double tilt : {-4.5, -9.7}) {
-        CachedLayer face;
+        MirraCatArt::HeadLayers face;
         head(&face, tilt, 0, {});
-        ASSERT_TRUE(face.isCached());
+        ASSERT_TRUE(face.face.isCached() && face.ears.isCached());
         // Resampled once more than a drawing in place, its thin lines come
         // out a shade softer and a fraction of a pixel apart: alike as a
         // reader sees them, a few pixels across.
@@ -253,9 +252,12 @@ TEST(MirraDrawing, AKeptFaceLooksAsOneDrawnInPlaceWhileEyesAndTwitchingEarsAreDr
         const auto seen = [](const QImage &image) {
             return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
-        EXPECT_EQ(pixelsApart(seen(inPlace), seen(kept), 24), 0) << tilt;
+        EXPECT_EQ(pixelsApart(seen(inPlace), seen(kept), 32), 0) << tilt;
         EXPECT_LT(pixelsApart(inPlace, kept, 32), 1000) << tilt;
         EXPECT_GT(maxDifference(kept, head(&face, tilt, 0, {-1.5, 1.2})), 0) << "the eyes look about";
-        EXPECT_EQ(maxDifference(head(&face, tilt, 5, {}), head(nullptr, tilt, 5, {})), 0) << "the ears twitch";
+        // Twitching, the ears are drawn in place behind the same kept face.
+        const QImage twitching = head(&face, tilt, 5, {});
+        EXPECT_EQ(pixelsApart(seen(twitching), seen(head(nullptr, tilt, 5, {})), 32), 0) << "the ears twitch";
+        EXPECT_GT(pixelsApart(twitching, head(&face, tilt, 0, {}), 32), 20) << "the ears moved";
     }
 }

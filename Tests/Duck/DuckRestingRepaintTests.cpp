@@ -56,6 +56,17 @@ TEST(DuckRestingRepaint, SkyBannerRepaintsTheBankOnlyWhenItStepsOnAPixel)
     }
     EXPECT_GT(bankFrames, 0) << "the bank sways";
     EXPECT_LT(bankFrames, 60) << "but moves on a pixel only every few frames";
+
+    // Frames that come late (a busy desktop) find the bank swayed on by
+    // several pixels; the screen still ends up as the whole frame.
+    QImage screen = rig.render();
+    for (const double late : {1.5, 0.2, 0.2}) {
+        rig.clock.advance(late);
+        rig.host.tick();
+        const QRegion dirty = rig.host.lastUpdateRegion();
+        rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
+    }
+    EXPECT_LE(maxDifference(screen, rig.render()), 1);
 }
 
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)

@@ -1,7 +1,6 @@
 #include "Overlay/Cat/MirraCatArt.h"
 
 #include "Overlay/Cat/MirraPalette.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/Gradients.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
@@ -232,7 +231,7 @@ void drawEyes(QPainter &p, bool closed, QPointF eyeLookOffset)
 } // namespace
 
 void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, double earTwitch, QPointF eyeLookOffset,
-                   double headTiltDegrees, const QPen &ink, const QPen &thinInk, CachedLayer *stillFace)
+                   double headTiltDegrees, const QPen &ink, const QPen &thinInk, HeadLayers *layers)
 {
     p.save();
     p.translate(center);
@@ -243,17 +242,22 @@ void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, do
         drawSiberianEar(painter, P(-19, -15), earTwitch - 15, 1, thinInk);
         drawSiberianEar(painter, P(19, -15), 15 - 0.5 * earTwitch, -1, thinInk);
     };
-    // The ears stand still but for a twitch now and then.
-    if (stillFace && earTwitch == 0) {
-        // Whiskers reach 41 points out, the ears' tips 50 up, the head's outline 23.5 down.
-        const std::size_t key = std::hash<double>{}(ink.widthF()) ^ (std::hash<double>{}(thinInk.widthF()) << 1);
-        stillFace->paint(p, QRectF(-44, -54, 88, 81), key, [&](QPainter &face) {
-            drawEars(face);
-            drawStillFace(face, ink);
-        }, false);
-    } else {
+    if (!layers) {
         drawEars(p);
         drawStillFace(p, ink);
+    } else {
+        // The ears stand still but for a twitch now and then, when they are
+        // drawn in place behind the face; the face is always the kept one,
+        // so that it never sharpens or shifts by a shade for the twitch.
+        if (earTwitch == 0) {
+            // Their tufts reach some 40 points up; their feet lie behind the face.
+            layers->ears.paint(p, QRectF(-40, -56, 80, 50), std::hash<double>{}(thinInk.widthF()), drawEars, false);
+        } else {
+            drawEars(p);
+        }
+        // Whiskers reach 41 points out, the head's outline 23.5 down.
+        layers->face.paint(p, QRectF(-44, -27, 88, 54), std::hash<double>{}(ink.widthF()),
+                           [&](QPainter &face) { drawStillFace(face, ink); }, false);
     }
     drawEyes(p, isSleeping || isBlinking(time), eyeLookOffset);
     p.restore();
@@ -420,7 +424,7 @@ void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &
 }
 
 void drawSittingPawTap(QPainter &p, double time, double pawLift, QPointF eyeLookOffset, const QPen &ink,
-                       const QPen &thinInk, CachedLayer *stillFace)
+                       const QPen &thinInk, HeadLayers *headLayers)
 {
     const double lift = std::clamp(pawLift, 0.0, 1.0);
     const double b = 1.4 * std::sin(2.1 * time);
@@ -460,7 +464,7 @@ void drawSittingPawTap(QPainter &p, double time, double pawLift, QPointF eyeLook
 
     const double twitch = std::fmod(time, 4.8) > 4.55 ? 5 * std::sin(34 * time) : 0;
     drawMirraHead(p, P(4, -34 + 1.1 * b), time, false, twitch, eyeLookOffset,
-                  -4.5 - 4.5 * lift + 1.4 * std::sin(1.6 * time), ink, thinInk, stillFace);
+                  -4.5 - 4.5 * lift + 1.4 * std::sin(1.6 * time), ink, thinInk, headLayers);
 }
 
 } // namespace velmo::MirraCatArt

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Overlay/SceneKit/CachedLayer.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
 
 namespace velmo {
-
-class CachedLayer;
 
 // Mirra, the long-haired tabby, drawn in her own coordinates (points, y down,
 // the origin near the middle of her body); the scenes move and scale the
@@ -32,17 +32,24 @@ void drawTrotting(QPainter &p, double time, const QPen &ink, const QPen &thinInk
 void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, const QPen &ink, const QPen &thinInk);
 // Stretching on the shelf: 0 standing, 1 fully stretched (clamped).
 void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &ink, const QPen &thinInk);
+// Pictures of the head's still parts that a caller keeps from frame to
+// frame: the face but for the eyes, and the ears while they do not twitch.
+// Drawn once and then only placed; meant for a head that is always tilted,
+// as a picture only moved lands on whole pixels.
+struct HeadLayers {
+    CachedLayer face;
+    CachedLayer ears;
+};
+
 // Sitting, the right paw raised by `pawLift` (0 down, 1 up; clamped);
-// `eyeLookOffset` moves the pupils. `stillFace` as for the head.
+// `eyeLookOffset` moves the pupils. `headLayers` as for the head.
 void drawSittingPawTap(QPainter &p, double time, double pawLift, QPointF eyeLookOffset, const QPen &ink,
-                       const QPen &thinInk, CachedLayer *stillFace = nullptr);
+                       const QPen &thinInk, HeadLayers *headLayers = nullptr);
 // The head about `center`, tilted by `headTiltDegrees`; `earTwitch` adds to
-// the ears' tilt. Awake, the eyes blink for 0.22 s every 4 s. With
-// `stillFace`, a layer the caller keeps from frame to frame, the face but
-// for ears and eyes is drawn once into it and then only placed: meant for a
-// head that is always tilted, as a layer only moved lands on whole pixels.
+// the ears' tilt. Awake, the eyes blink for 0.22 s every 4 s. With `layers`
+// its still parts are drawn from them.
 void drawMirraHead(QPainter &p, QPointF center, double time, bool isSleeping, double earTwitch, QPointF eyeLookOffset,
-                   double headTiltDegrees, const QPen &ink, const QPen &thinInk, CachedLayer *stillFace = nullptr);
+                   double headTiltDegrees, const QPen &ink, const QPen &thinInk, HeadLayers *layers = nullptr);
 
 // True while an awake cat's eyes are shut at `time`.
 bool isBlinking(double time);

@@ -177,7 +177,7 @@ void MirraHangingTagOverlayView::paintScene(QPainter &painter, const SceneFrame 
     if (catOpacity > 0.001) {
         const QRectF rect = catRect(t);
         const MirraPawTapCanvas canvas{frame.referenceT, motion.pawLift, motion.tapSparkle, eyeLookOffset(motion),
-                                       &m_catFace};
+                                       &m_catHead};
         painter.save();
         painter.translate(rect.topLeft());
         m_catGroup.paint(painter, catOpacity, QRectF(QPointF(0, 0), rect.size()),

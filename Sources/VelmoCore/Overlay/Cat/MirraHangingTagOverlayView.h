@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Overlay/Cat/HangingTagCard.h"
+#include "Overlay/Cat/MirraCatArt.h"
 #include "Overlay/SceneKit/Animated.h"
-#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/CharacterScene.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 
@@ -73,7 +73,7 @@ private:
     HangingTagCard m_tag;
     GroupOpacity m_tagGroup;
     GroupOpacity m_catGroup;
-    CachedLayer m_catFace;
+    MirraCatArt::HeadLayers m_catHead;
 };
 
 } // namespace velmo

@@ -20,7 +20,7 @@ void MirraPawTapCanvas::paint(QPainter &p, const QSizeF &size) const
     p.save();
     p.translate(130, 178);
     p.scale(1.16, 1.16);
-    MirraCatArt::drawSittingPawTap(p, time, pawLift, eyeLookOffset, inks.ink, inks.thinInk, stillFace);
+    MirraCatArt::drawSittingPawTap(p, time, pawLift, eyeLookOffset, inks.ink, inks.thinInk, headLayers);
     p.restore();
 
     if (tapSparkle > 0.04) {

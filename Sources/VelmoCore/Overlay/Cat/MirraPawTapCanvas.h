@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Overlay/Cat/MirraCatArt.h"
+
 #include <QPainter>
 #include <QPointF>
 #include <QSizeF>
 
 namespace velmo {
-
-class CachedLayer;
 
 // The hanging tag scene's cat: seated on her floor shadow, raising a paw to
 // the tag, with a sparkle where paw and tag meet. Drawn in a 280 by 268 design
@@ -20,8 +20,8 @@ struct MirraPawTapCanvas {
     double pawLift = 0;
     double tapSparkle = 0;
     QPointF eyeLookOffset;
-    // Kept by the scene, so that the face is drawn once (the head is always tilted).
-    CachedLayer *stillFace = nullptr;
+    // Kept by the scene, so that the head's still parts are drawn once.
+    MirraCatArt::HeadLayers *headLayers = nullptr;
 
     void paint(QPainter &p, const QSizeF &size) const;
 };

@@ -110,8 +110,7 @@ double SkyBannerOverlayView::steppedBankSway(double referenceT) const
 bool SkyBannerOverlayView::isResting(double t) const
 {
     return isSettled(t) && !isEntrancePending() && !m_flightOffsetX.isAnimating(t)
-        && !m_flightBankDegrees.isAnimating(t) && !m_cloudsOffsetY.isAnimating(t)
-        && this->card(clock().wallTime());
+        && !m_flightBankDegrees.isAnimating(t) && !m_cloudsOffsetY.isAnimating(t) && state() && state()->event();
 }
 
 std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
@@ -151,7 +150,8 @@ QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
     // their outlines repainted, and until the next step the banks are
     // painted where this one put them, however late the frame comes.
     const double sway = steppedBankSway(SceneClock::referenceSeconds(clock().wallTime()));
-    if (std::exchange(m_restingBankSway, sway) == sway)
+    const std::optional<double> previous = std::exchange(m_restingBankSway, sway);
+    if (previous == sway)
         return {};
     // Each bank only slides sideways, in one colour, over a scrim that
     // changes only from row to row, so only the pixels along its outline
@@ -164,7 +164,7 @@ QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
     }
     const QPointF bankOrigin(-SkyCloudsDrawing::kBankOverhang,
                              h - SkyCloudsDrawing::kBankHeight + m_cloudsOffsetY.value(t));
-    // An edge pixel, the resampled picture's neighbour and the step just made.
+    // An edge pixel and the resampled picture's neighbour.
     constexpr double kEdgeMargin = 2.5, kStrip = 24;
     // Their heights are rounded out to a few rows, so that neighbouring
     // strips join into a few wide boxes: a clip of hundreds of small ones
@@ -175,11 +175,17 @@ QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
         const double top = std::floor(box.top() / kRows) * kRows, bottom = std::ceil(box.bottom() / kRows) * kRows;
         return QRectF(box.left(), top, box.width(), bottom - top);
     };
+    // Where the outlines were and where they are now: usually a pixel
+    // apart, further after a frame that came late.
     QList<QRectF> parts;
-    for (const QRectF &edge : m_backBankEdges.edges(0.6 * sway, kStrip, kEdgeMargin))
-        parts.append(rounded(edge));
-    for (const QRectF &edge : m_frontBankEdges.edges(-sway, kStrip, kEdgeMargin))
-        parts.append(rounded(edge));
+    for (const std::optional<double> at : {previous, std::optional<double>(sway)}) {
+        if (!at)
+            continue;
+        for (const QRectF &edge : m_backBankEdges.edges(0.6 * *at, kStrip, kEdgeMargin))
+            parts.append(rounded(edge));
+        for (const QRectF &edge : m_frontBankEdges.edges(-*at, kStrip, kEdgeMargin))
+            parts.append(rounded(edge));
+    }
     return parts;
 }
 

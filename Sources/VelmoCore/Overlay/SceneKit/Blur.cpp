@@ -146,15 +146,17 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
     }
     const QRectF target(origin + offset, QSizeF(m_tinted.size()) / scale);
     const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale || device.m11() != device.m22()) {
-        // Turned: enlarged to its place on the painting thread, every time.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) {
+        // Turned, mirrored or scaled (perhaps a little more on every frame):
+        // enlarged to its place on the painting thread, every time.
         m_scaler.draw(painter, target, m_tinted);
         return;
     }
     // Only moved: enlarged once to the device's resolution and then placed
     // on whole pixels, a plain copy; a blur this wide shows no step.
-    if (m_enlarged.isNull() || m_enlargedScale != device.m11()) {
-        m_enlargedScale = device.m11();
+    if (m_enlarged.isNull() || m_enlargedScale != ratio) {
+        m_enlargedScale = ratio;
         const QSizeF pixels = target.size() * m_enlargedScale;
         m_enlarged = QImage(pixels.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         m_enlarged.fill(Qt::transparent);
@@ -162,7 +164,6 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
         m_scaler.draw(p, QRectF(QPointF(0, 0), pixels), m_tinted);
     }
     const QPointF topLeft = device.map(target.topLeft());
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_enlarged);

@@ -105,13 +105,16 @@ void SceneHost::tick()
     // painted frame's (where it was drawn before). Bounds follow motion from
     // one frame to the next: after a long pause (a busy desktop, a
     // suspended machine) things may have moved past both.
-    const std::optional<QRegion> motion = currentMotion();
+    const std::optional<QRegion> motion = currentMotion(now);
+    // Asked on every frame, so that a scene moves its steps on before a
+    // frame painted whole as well.
+    const QRegion stepped = m_scene ? regionOf(m_scene->steppedBounds(now)) : QRegion();
     const bool longPause =
         m_frameTimer.isActive() && m_lastTickAt && now - *m_lastTickAt > kLongestFramePause;
     if (m_wholeDirty || longPause || !motion || !m_lastMotion)
         m_lastUpdate = QRegion(rect());
     else
-        m_lastUpdate = *motion | *m_lastMotion | regionOf(m_scene->steppedBounds(now));
+        m_lastUpdate = *motion | *m_lastMotion | stepped;
     m_lastMotion = motion;
     m_lastTickAt = now;
     m_wholeDirty = false;
@@ -218,11 +221,11 @@ void SceneHost::presentDirectFrames()
     frames.fence->arm();
 }
 
-std::optional<QRegion> SceneHost::currentMotion() const
+std::optional<QRegion> SceneHost::currentMotion(double t) const
 {
     if (!m_scene)
         return std::nullopt;
-    const std::optional<QList<QRectF>> bounds = m_scene->motionBounds(m_clock.monotonicSeconds());
+    const std::optional<QList<QRectF>> bounds = m_scene->motionBounds(t);
     if (!bounds)
         return std::nullopt;
     return regionOf(*bounds);
@@ -240,7 +243,7 @@ QRegion SceneHost::regionOf(const QList<QRectF> &parts) const
 void SceneHost::repaintAll()
 {
     m_lastUpdate = QRegion(rect());
-    m_lastMotion = currentMotion();
+    m_lastMotion = currentMotion(m_clock.monotonicSeconds());
     update();
 }
 

@@ -95,7 +95,7 @@ private:
     // Visible, and on a screen rather than waiting beside them.
     bool isShown() const;
     void repaintAll();
-    std::optional<QRegion> currentMotion() const;
+    std::optional<QRegion> currentMotion(double t) const;
     QRegion regionOf(const QList<QRectF> &parts) const;
     void setHovered(const QString &id);
 
