@@ -61,8 +61,7 @@ void SettingsWindowController::followColorScheme()
     // Taken out first, so that a field being typed in loses the focus and
     // commits; the change reaches the widgets only after the application, so
     // the old view is gone before it would.
-    std::unique_ptr<QWidget> old(m_frame->takeWidget());
-    old.reset();
+    delete m_frame->takeWidget();
     makeView();
     m_view->restoreState(state);
 }

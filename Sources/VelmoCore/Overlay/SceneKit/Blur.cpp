@@ -1,5 +1,7 @@
 #include "Overlay/SceneKit/Blur.h"
 
+#include "Overlay/SceneKit/OffscreenLayer.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -163,11 +165,7 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
         QPainter p(&m_enlarged);
         m_scaler.draw(p, QRectF(QPointF(0, 0), pixels), m_tinted);
     }
-    const QPointF topLeft = device.map(target.topLeft());
-    painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_enlarged);
-    painter.restore();
+    OffscreenLayer::placeOnWholePixels(painter, m_enlarged, target.topLeft());
 }
 
 QImage blurredSilhouette(const QRectF &area, qreal scale, const QColor &color, double sigma,

@@ -1,5 +1,6 @@
 #include "Overlay/SceneKit/CachedLayer.h"
 
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/RotatedLayer.h"
 
 #include <cmath>
@@ -47,13 +48,7 @@ void CachedLayer::paint(QPainter &painter, const QRectF &bounds, std::size_t key
         RotatedLayer::draw(painter, bounds, m_image);
         return;
     }
-    // Drawn in device pixels: undo the device's own pixel ratio.
-    painter.save();
-    const QPointF topLeft = device.map(bounds.topLeft());
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), m_image);
-    painter.restore();
+    OffscreenLayer::placeOnWholePixels(painter, m_image, bounds.topLeft());
 }
 
 } // namespace velmo

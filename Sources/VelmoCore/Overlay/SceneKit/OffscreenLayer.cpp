@@ -96,6 +96,17 @@ QTransform pictureTransform(const QRectF &bounds, QPointF phase, qreal dpr)
     return QTransform::fromTranslate(-bounds.left() + phase.x() / dpr, -bounds.top() + phase.y() / dpr);
 }
 
+void placeOnWholePixels(QPainter &painter, const QImage &picture, QPointF topLeft)
+{
+    const QPointF device = painter.deviceTransform().map(topLeft);
+    const qreal ratio = pixelRatio(painter);
+    painter.save();
+    // Drawn in device pixels: undo the device's own pixel ratio.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPointF(std::round(device.x()), std::round(device.y())), picture);
+    painter.restore();
+}
+
 void drawPicture(QPainter &painter, const QImage &picture, QPointF topLeft, SmoothScaler &scaler)
 {
     const qreal dpr = pixelRatio(painter);

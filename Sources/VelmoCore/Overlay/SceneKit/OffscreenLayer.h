@@ -45,6 +45,12 @@ QPointF subpixelPhase(QPointF devicePosition);
 QSize pictureSize(const QRectF &bounds, QPointF phase, qreal dpr);
 QTransform pictureTransform(const QRectF &bounds, QPointF phase, qreal dpr);
 
+// Draws a picture made at the device's resolution (its own pixel ratio 1)
+// with its top left on the device pixel nearest to `topLeft` (painter
+// coordinates): a plain copy, for pictures whose step of a fraction of a
+// pixel does not show.
+void placeOnWholePixels(QPainter &painter, const QImage &picture, QPointF topLeft);
+
 // Draws a picture made at the device's resolution whose pixel (0, 0) has
 // its corner at `topLeft` (painter coordinates). Where the painter puts it
 // on whole device pixels at its own size it is copied pixel for pixel;
