@@ -196,3 +196,49 @@ TEST(MinimalBreakBar, PaintsInTheColoursItIsGiven)
                      colors.dismissFill));
     EXPECT_TRUE(near(pixel(image, offset + QPointF(l.size.width() / 2, 5)), colors.cardLight, 10));
 }
+
+TEST(MinimalBreakBar, KeptAsOnePictureItShowsEachNewCountdownAndTheButtonsState)
+{
+    const MinimalBreakBar::Colors colors{rgb(1, 0.95, 0.85), rgb(0.95, 0.88, 0.75), rgb(0.3, 0.2, 0.1),
+                                         rgb(0.45, 0.35, 0.25), rgb(0.95, 0.75, 0.3), rgb(0.2, 0.5, 0.3),
+                                         rgb(1, 1, 1)};
+    MeetingCard c;
+    c.kind = MeetingCard::Kind::breakBar;
+    c.timeText = QStringLiteral("10:00 AM \u2013 10:05 AM");
+    c.buttons = {{QStringLiteral("dismiss"), QStringLiteral("Dismiss"), std::nullopt, CardAction::dismiss()}};
+    const auto render = [](MinimalBreakBar &bar, const MeetingCard &card, const SceneFrame &frame, double dpr) {
+        QImage image((QSizeF(420, 90) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(20, 20);
+        bar.paint(p, card, frame);
+        return image;
+    };
+    SceneFrame hovered, pressed;
+    hovered.hoveredId = pressed.pressedId = QStringLiteral("dismiss");
+    struct Step {
+        const char *name;
+        QString countdown;
+        SceneFrame frame;
+    };
+    const Step steps[] = {{"first", QStringLiteral("4:59"), SceneFrame{}},
+                          {"a second on", QStringLiteral("4:58"), SceneFrame{}},
+                          {"hovered", QStringLiteral("4:58"), hovered},
+                          {"pressed", QStringLiteral("4:58"), pressed},
+                          {"let go", QStringLiteral("4:57"), SceneFrame{}}};
+    for (const double dpr : {1.0, 2.0}) {
+        MinimalBreakBar kept(colors);
+        QImage previous;
+        for (const Step &step : steps) {
+            SCOPED_TRACE(testing::Message() << step.name << " at " << dpr);
+            c.countdown = step.countdown;
+            MinimalBreakBar fresh(colors);
+            const QImage image = render(kept, c, step.frame, dpr);
+            EXPECT_EQ(image, render(fresh, c, step.frame, dpr));
+            EXPECT_NE(image, previous);
+            previous = image;
+        }
+    }
+}

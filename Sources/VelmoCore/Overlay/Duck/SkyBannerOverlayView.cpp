@@ -5,6 +5,7 @@
 #include "Overlay/Duck/SkyCloudsDrawing.h"
 #include "Overlay/Duck/StorybookInk.h"
 #include "Overlay/Duck/VelmoPalette.h"
+#include "Overlay/SceneKit/InkedOutline.h"
 #include "Overlay/SceneKit/SceneColor.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 
@@ -367,10 +368,11 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     // The banner's cream lies in the card's picture with the content, under
     // the waving outline as a clip: the picture is turned and drawn every
     // frame anyway, and a gradient filled anew would cost as much again.
-    // The clip's edge lies under the outline's stroke.
+    // The clip's edge lies under the outline's stroke, so it need not be
+    // antialiased.
     const QRectF cardRect(QPointF(0, 0), cardSize);
     painter.save();
-    painter.setClipPath(banner, Qt::IntersectClip);
+    InkedOutline::clip(painter, banner);
     m_card.paint(painter, card, frame, cardRect, [&](QPainter &p) {
         QLinearGradient cream(cardRect.topLeft(), cardRect.bottomRight());
         cream.setColorAt(0, Pal::bannerCreamLight);
@@ -378,7 +380,7 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
         p.fillRect(cardRect, cream);
     });
     painter.restore();
-    painter.strokePath(banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
+    InkedOutline::stroke(painter, banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
     const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
                          kSparkleSize.height());
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));

@@ -7,6 +7,7 @@
 #include "Overlay/SceneKit/SceneSymbol.h"
 #include "Overlay/SceneKit/SceneText.h"
 
+#include <QHashFunctions>
 #include <QLinearGradient>
 
 #include <algorithm>
@@ -81,6 +82,19 @@ void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const Sc
     const Layout &l = layoutFor(card);
     const QPainterPath pill = capsulePath(QRectF(QPointF(0, 0), l.size));
     m_shadow.drawShadow(painter, pill, withOpacity(m_colors.ink, 0.28), 18, QPointF(0, 8));
+    // The bar changes with its texts (the countdown, once a second) and with
+    // its button's state; in between it is one picture. Its long, level
+    // outline costs Qt's rasterizer more than the whole picture does.
+    const bool pressed = frame.pressedId == QLatin1String("dismiss");
+    const bool hovered = !pressed && frame.hoveredId == QLatin1String("dismiss");
+    const QRectF bounds = QRectF(QPointF(0, 0), l.size).adjusted(-2, -2, 2, 2);
+    m_picture.paint(painter, bounds, qHashMulti(0, card.timeText, card.countdown, pressed, hovered),
+                    [&](QPainter &p) { paintContent(p, card, l, pill, pressed, hovered); });
+}
+
+void MinimalBreakBar::paintContent(QPainter &painter, const MeetingCard &card, const Layout &l,
+                                   const QPainterPath &pill, bool pressed, bool hovered) const
+{
     QLinearGradient background(QPointF(0, 0), QPointF(0, l.size.height()));
     background.setColorAt(0, m_colors.cardLight);
     background.setColorAt(1, m_colors.cardDark);
@@ -97,9 +111,9 @@ void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const Sc
 
     const QPainterPath dismiss = capsulePath(l.dismiss);
     painter.fillPath(dismiss, m_colors.dismissFill);
-    if (frame.pressedId == QLatin1String("dismiss"))
+    if (pressed)
         painter.fillPath(dismiss, withOpacity(m_colors.ink, 0.18));
-    else if (frame.hoveredId == QLatin1String("dismiss"))
+    else if (hovered)
         painter.fillPath(dismiss, QColor::fromRgbF(1, 1, 1, 0.14f));
     painter.strokePath(dismiss, strokePen(m_colors.ink, 1.8));
     SceneText::drawLine(painter, QStringLiteral("Dismiss"), dismissFont(), m_colors.dismissText, l.dismissText);

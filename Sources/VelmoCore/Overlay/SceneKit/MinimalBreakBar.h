@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/CachedLayer.h"
 #include "Overlay/SceneKit/HitRegions.h"
 #include "Overlay/SceneKit/MeetingCard.h"
 #include "Overlay/SceneKit/Scene.h"
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 
@@ -52,10 +54,14 @@ public:
                        const SceneCallbacks &callbacks);
 
 private:
+    void paintContent(QPainter &painter, const MeetingCard &card, const Layout &l, const QPainterPath &pill,
+                      bool pressed, bool hovered) const;
+
     Colors m_colors;
     std::optional<MeetingCard> m_card;
     Layout m_layout;
     BlurredShape m_shadow;
+    CachedLayer m_picture;
 };
 
 } // namespace velmo

@@ -1,0 +1,143 @@
+#include "ImageDifference.h"
+#include "Overlay/SceneKit/InkedOutline.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <cmath>
+
+using namespace velmo;
+using velmo::test::maxDifference;
+
+namespace {
+
+// A banner-like outline: long, nearly level edges that wave, a notch and
+// sharp corners.
+QPainterPath banner(double wave)
+{
+    const double w = 620, h = 220;
+    QPainterPath path(QPointF(10, 12 + 3 * std::sin(wave)));
+    path.cubicTo(QPointF(0.34 * w, 2 - 7 * std::sin(wave)), QPointF(0.68 * w, 22 + 7 * std::sin(wave + 2)),
+                 QPointF(w - 4, 12));
+    path.quadTo(QPointF(w - 14, 0.28 * h), QPointF(w - 26, 0.5 * h));
+    path.quadTo(QPointF(w - 14, 0.72 * h), QPointF(w - 4, h - 12));
+    path.cubicTo(QPointF(0.68 * w, h - 2), QPointF(0.34 * w, h - 22), QPointF(4, h - 12));
+    path.lineTo(QPointF(10, 12 + 3 * std::sin(wave)));
+    path.closeSubpath();
+    return path;
+}
+
+struct Placement {
+    const char *name;
+    double dpr;
+    QTransform transform;
+};
+
+const Placement kPlacements[] = {
+    {"level", 1, QTransform::fromTranslate(40.3, 30.6)},
+    {"tilted", 1, QTransform().translate(50, 40).rotate(1.15)},
+    {"tilted at twice the pixels", 2, QTransform().translate(50.25, 40.5).rotate(-2)},
+};
+
+QImage canvas(double dpr)
+{
+    QImage image((QSizeF(720, 320) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(150, 185, 215));
+    return image;
+}
+
+// Pixels whose colour differs by more than `tolerance` in some channel.
+int pixelsApart(const QImage &a, const QImage &b, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            count += std::abs(p.red() - q.red()) > tolerance || std::abs(p.green() - q.green()) > tolerance
+                || std::abs(p.blue() - q.blue()) > tolerance;
+        }
+    }
+    return count;
+}
+
+const QPen kInk(QColor(74, 48, 30), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+} // namespace
+
+TEST(InkedOutline, AWideOutlineStrokedInPiecesLooksAsOneStroke)
+{
+    for (const Placement &c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        QImage whole = canvas(c.dpr), pieces = whole;
+        for (QImage *image : {&whole, &pieces}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(c.transform);
+            if (image == &whole)
+                p.strokePath(banner(0.7), kInk);
+            else
+                InkedOutline::stroke(p, banner(0.7), kInk);
+        }
+        // Where two pieces meet, a pixel of the ink's fringe is inked twice;
+        // nothing is missing or out of place.
+        EXPECT_LE(maxDifference(whole, pieces), 64);
+        EXPECT_LT(pixelsApart(whole, pieces, 12), pixelsApart(canvas(c.dpr), whole, 12) / 50);
+    }
+}
+
+TEST(InkedOutline, InkThatIsNotOpaqueOrNotRoundlyJoinedIsStrokedWhole)
+{
+    QPen translucent = kInk;
+    translucent.setColor(QColor(74, 48, 30, 120));
+    QPen mitred = kInk;
+    mitred.setJoinStyle(Qt::MiterJoin);
+    for (const QPen &pen : {translucent, mitred}) {
+        QImage whole = canvas(1), pieces = whole;
+        for (QImage *image : {&whole, &pieces}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(40, 30);
+            if (image == &whole)
+                p.strokePath(banner(0.2), pen);
+            else
+                InkedOutline::stroke(p, banner(0.2), pen);
+        }
+        EXPECT_EQ(whole, pieces);
+    }
+}
+
+TEST(InkedOutline, AClipUnderTheOutlinesInkLooksAsAnAntialiasedOne)
+{
+    for (const Placement &c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        QImage antialiased = canvas(c.dpr), stepped = antialiased;
+        for (QImage *image : {&antialiased, &stepped}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            // The host's clip of the frame's moving parts cuts across the banner.
+            QRegion frame(QRect(0, 0, 720, 320));
+            frame -= QRect(300, 0, 60, 320);
+            p.setClipRegion(frame);
+            p.setTransform(c.transform);
+            if (image == &antialiased)
+                p.setClipPath(banner(1.3), Qt::IntersectClip);
+            else
+                InkedOutline::clip(p, banner(1.3));
+            QLinearGradient cream(0, 0, 620, 220);
+            cream.setColorAt(0, QColor(255, 246, 226));
+            cream.setColorAt(1, QColor(240, 222, 188));
+            p.fillRect(QRectF(-10, -10, 640, 240), cream);
+            p.resetTransform();
+            p.setClipRegion(frame);
+            p.setTransform(c.transform);
+            p.strokePath(banner(1.3), kInk);
+        }
+        EXPECT_LE(maxDifference(antialiased, stepped), 8);
+    }
+}
