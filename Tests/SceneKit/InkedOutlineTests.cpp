@@ -72,32 +72,42 @@ const QPen kInk(QColor(74, 48, 30), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJ
 
 TEST(InkedOutline, AWideOutlineStrokedInPiecesLooksAsOneStroke)
 {
+    // A wave with its own ends, which keep the pen's caps.
+    QPainterPath wave(QPointF(20, 280));
+    wave.cubicTo(QPointF(220, 250), QPointF(420, 300), QPointF(660, 270));
+    const QPen inks[] = {kInk, QPen(QColor(74, 48, 30), 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin),
+                         QPen(QColor(20, 20, 20), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)};
     for (const Placement &c : kPlacements) {
-        SCOPED_TRACE(c.name);
-        QImage whole = canvas(c.dpr), pieces = whole;
-        for (QImage *image : {&whole, &pieces}) {
-            QPainter p(image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setTransform(c.transform);
-            if (image == &whole)
-                p.strokePath(banner(0.7), kInk);
-            else
-                InkedOutline::stroke(p, banner(0.7), kInk);
+        for (const QPen &ink : inks) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << ink.widthF() << " wide");
+            QImage whole = canvas(c.dpr), pieces = whole;
+            for (QImage *image : {&whole, &pieces}) {
+                QPainter p(image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setTransform(c.transform);
+                for (const QPainterPath &path : {banner(0.7), wave}) {
+                    if (image == &whole)
+                        p.strokePath(path, ink);
+                    else
+                        InkedOutline::stroke(p, path, ink);
+                }
+            }
+            // Where two pieces overlap, a few pixels of the ink's fringe are
+            // inked twice; nothing is missing or out of place, corners and
+            // ends included.
+            EXPECT_LE(maxDifference(whole, pieces), 64);
+            EXPECT_LT(pixelsApart(whole, pieces, 12), pixelsApart(canvas(c.dpr), whole, 12) / 20);
         }
-        // Where two pieces meet, a pixel of the ink's fringe is inked twice;
-        // nothing is missing or out of place.
-        EXPECT_LE(maxDifference(whole, pieces), 64);
-        EXPECT_LT(pixelsApart(whole, pieces, 12), pixelsApart(canvas(c.dpr), whole, 12) / 50);
     }
 }
 
-TEST(InkedOutline, InkThatIsNotOpaqueOrNotRoundlyJoinedIsStrokedWhole)
+TEST(InkedOutline, InkThatIsNotOpaqueIsStrokedWhole)
 {
     QPen translucent = kInk;
     translucent.setColor(QColor(74, 48, 30, 120));
-    QPen mitred = kInk;
-    mitred.setJoinStyle(Qt::MiterJoin);
-    for (const QPen &pen : {translucent, mitred}) {
+    QPen dashed = kInk;
+    dashed.setStyle(Qt::DashLine);
+    for (const QPen &pen : {translucent, dashed}) {
         QImage whole = canvas(1), pieces = whole;
         for (QImage *image : {&whole, &pieces}) {
             QPainter p(image);

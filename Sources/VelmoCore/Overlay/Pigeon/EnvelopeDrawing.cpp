@@ -2,6 +2,7 @@
 
 #include "Overlay/Pigeon/PigeonPalette.h"
 #include "Overlay/SceneKit/Gradients.h"
+#include "Overlay/SceneKit/InkedOutline.h"
 #include "Overlay/Pigeon/PigeonInk.h"
 #include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/Pens.h"
@@ -88,7 +89,7 @@ void drawBackPanel(QPainter &painter, double stageHeight)
 {
     const QPainterPath panel = backPanelShape(stageHeight);
     painter.fillPath(panel, Pal::envelopeInside);
-    painter.strokePath(panel, strokePen(Pal::inkBrown, 3.2));
+    InkedOutline::stroke(painter, panel, strokePen(Pal::inkBrown, 3.2));
 }
 
 void drawFlap(QPainter &painter, bool open)
@@ -97,7 +98,7 @@ void drawFlap(QPainter &painter, bool open)
     const QPainterPath flap = topFlapPath(kWidth, kFlapHeight);
     painter.fillPath(flap, topToBottom(frame, open ? Pal::envelopeInside : Pal::envelopeOuterLight,
                                        Pal::envelopeOuterDark));
-    painter.strokePath(flap, strokePen(Pal::inkBrown, 3, Qt::FlatCap, Qt::RoundJoin));
+    InkedOutline::stroke(painter, flap, strokePen(Pal::inkBrown, 3, Qt::FlatCap, Qt::RoundJoin));
 }
 
 QPointF pocketSealCentre(double stageHeight)
@@ -111,7 +112,7 @@ void drawPocket(QPainter &painter, double stageHeight)
     const QRectF frame = pocketRect(stageHeight);
     const QPainterPath pocket = bottomPocketPath(frame.width(), frame.height()).translated(frame.topLeft());
     painter.fillPath(pocket, topToBottom(frame, Pal::envelopeOuterLight, Pal::envelopeOuterDark));
-    painter.strokePath(pocket, strokePen(Pal::inkBrown, 3.2, Qt::FlatCap, Qt::RoundJoin));
+    InkedOutline::stroke(painter, pocket, strokePen(Pal::inkBrown, 3.2, Qt::FlatCap, Qt::RoundJoin));
 }
 
 void drawWaxSeal(QPainter &painter, QPointF centre, double d)

@@ -5,9 +5,9 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace velmo::InkedOutline {
 
@@ -16,108 +16,89 @@ namespace {
 // Past about this many device pixels across, a piece costs more than the
 // call that strokes it on its own.
 constexpr double kPieceWidth = 128;
+// Device pixels by which neighbouring pieces overlap.
+constexpr double kOverlap = 1.5;
 
 bool piecesLookWhole(const QPainter &painter, const QPen &pen)
 {
-    return pen.style() == Qt::SolidLine && pen.joinStyle() == Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern
-        && pen.color().alpha() == 255 && painter.opacity() >= 1.0
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 && painter.opacity() >= 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-// The device pixels across that `points` span, widened to include
-// [left, right].
-void widen(const QTransform &toDevice, std::initializer_list<QPointF> points, double &left, double &right)
+// The device pixels across that `points` span.
+double widthAcross(const QTransform &toDevice, std::initializer_list<QPointF> points)
 {
+    double left = INFINITY, right = -INFINITY;
     for (const QPointF &point : points) {
         const double x = toDevice.map(point).x();
         left = std::min(left, x);
         right = std::max(right, x);
     }
+    return right - left;
 }
 
-// How many pieces a segment through `points` (its ends and control points)
-// is cut into.
-int piecesFor(const QTransform &toDevice, std::initializer_list<QPointF> points)
+// The device pixels along a segment through `points`, about.
+double lengthAlong(const QTransform &toDevice, std::initializer_list<QPointF> points)
 {
-    double left = INFINITY, right = -INFINITY;
-    widen(toDevice, points, left, right);
-    return std::max(1, int(std::ceil((right - left) / kPieceWidth)));
+    double length = 0;
+    const QPointF *previous = nullptr;
+    QPointF mapped[4];
+    int n = 0;
+    for (const QPointF &point : points) {
+        mapped[n] = toDevice.map(point);
+        if (previous)
+            length += std::hypot(mapped[n].x() - previous->x(), mapped[n].y() - previous->y());
+        previous = &mapped[n++];
+    }
+    return length;
 }
 
-struct Cubic {
+// A line or a cubic curve, which can be cut anywhere along it.
+struct Segment {
     QPointF p0, p1, p2, p3;
+    bool isLine;
 
     QPointF at(double t) const
     {
+        if (isLine)
+            return p0 + (p3 - p0) * t;
         const double u = 1 - t;
         return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
     }
     QPointF tangent(double t) const
     {
+        if (isLine)
+            return p3 - p0;
         const double u = 1 - t;
         return 3 * u * u * (p1 - p0) + 6 * u * t * (p2 - p1) + 3 * t * t * (p3 - p2);
     }
-    // The same curve between `t0` and `t1`, exactly: its two control points
-    // and its end.
-    std::array<QPointF, 3> between(double t0, double t1) const
+    // The same segment between `t0` and `t1`, exactly, appended to `path`,
+    // which ends at its start.
+    void appendBetween(QPainterPath &path, double t0, double t1) const
     {
-        const double third = (t1 - t0) / 3;
         const QPointF a = at(t0), b = at(t1);
-        return {a + third * tangent(t0), b - third * tangent(t1), b};
-    }
-};
-
-// Segments gathered into pieces no wider than kPieceWidth, each stroked as
-// soon as the next segment would make it wider; within a piece the pen's
-// own joins apply.
-class Pieces {
-public:
-    Pieces(QPainter &painter, const QPen &pen) : m_painter(painter), m_pen(pen), m_toDevice(painter.deviceTransform()) {}
-
-    void moveTo(QPointF point)
-    {
-        flush();
-        m_piece = QPainterPath(point);
-        m_left = m_right = m_toDevice.map(point).x();
-    }
-    void lineTo(QPointF end)
-    {
-        extend({m_piece.currentPosition(), end});
-        m_piece.lineTo(end);
-    }
-    void cubicTo(QPointF c1, QPointF c2, QPointF end)
-    {
-        extend({m_piece.currentPosition(), c1, c2, end});
-        m_piece.cubicTo(c1, c2, end);
-    }
-    void flush()
-    {
-        if (m_piece.elementCount() > 1)
-            m_painter.strokePath(m_piece, m_pen);
-        m_piece = QPainterPath();
-    }
-
-private:
-    void extend(std::initializer_list<QPointF> points)
-    {
-        double left = m_left, right = m_right;
-        widen(m_toDevice, points, left, right);
-        if (right - left > kPieceWidth && m_piece.elementCount() > 1) {
-            moveTo(m_piece.currentPosition());
-            left = m_left;
-            right = m_right;
-            widen(m_toDevice, points, left, right);
+        if (isLine) {
+            path.lineTo(b);
+            return;
         }
-        m_left = left;
-        m_right = right;
+        const double third = (t1 - t0) / 3;
+        path.cubicTo(a + third * tangent(t0), b - third * tangent(t1), b);
     }
-
-    QPainter &m_painter;
-    const QPen &m_pen;
-    const QTransform m_toDevice;
-    QPainterPath m_piece;
-    double m_left = 0, m_right = 0;
 };
+
+// Appends `tail`, which starts where `path` ends, as the same subpath.
+void appendContinuing(QPainterPath &path, const QPainterPath &tail)
+{
+    for (int i = 1; i < tail.elementCount(); ++i) {
+        const QPainterPath::Element e = tail.elementAt(i);
+        if (e.isCurveTo()) {
+            path.cubicTo(e, tail.elementAt(i + 1), tail.elementAt(i + 2));
+            i += 2;
+        } else {
+            path.lineTo(e);
+        }
+    }
+}
 
 } // namespace
 
@@ -135,39 +116,73 @@ void clip(QPainter &painter, const QPainterPath &path)
 
 void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
 {
-    if (!piecesLookWhole(painter, pen)
-        || painter.deviceTransform().mapRect(path.controlPointRect()).width() <= kPieceWidth) {
+    const QTransform toDevice = painter.deviceTransform();
+    if (!piecesLookWhole(painter, pen) || toDevice.mapRect(path.controlPointRect()).width() <= kPieceWidth) {
         painter.strokePath(path, pen);
         return;
     }
-    QPen capped = pen;
-    capped.setCapStyle(Qt::RoundCap);
-    const QTransform toDevice = painter.deviceTransform();
-    Pieces pieces(painter, capped);
+    // Only a segment wider than a piece is cut, somewhere along it, where
+    // the outline runs smoothly on; joins and the path's own ends are drawn
+    // as the pen draws them. Neighbouring pieces overlap by a pixel and a
+    // half, so that the antialiased end of each lies under the other's ink.
+    QPainterPath piece;
+    // A subpath's first piece waits for its last: closed, the two are one
+    // piece, so that the corner where it closes is joined as the pen joins.
+    std::optional<QPainterPath> first;
+    bool isFirstPiece = true;
     QPointF last;
+    const auto endSubpath = [&] {
+        if (first && piece.elementCount() > 0 && piece.currentPosition() == first->elementAt(0)) {
+            appendContinuing(piece, *first);
+            first.reset();
+        }
+        for (const QPainterPath *p : {first ? &*first : nullptr, &piece}) {
+            if (p && p->elementCount() > 1)
+                painter.strokePath(*p, pen);
+        }
+        first.reset();
+        piece = QPainterPath();
+    };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo()) {
-            pieces.moveTo(e);
+            endSubpath();
+            piece = QPainterPath(e);
+            isFirstPiece = true;
             last = e;
-        } else if (e.isLineTo()) {
-            const int n = piecesFor(toDevice, {last, e});
-            for (int k = 1; k <= n; ++k)
-                pieces.lineTo(last + (QPointF(e) - last) * (double(k) / n));
-            last = e;
-        } else {
-            // A curve: this element and the next two are its control points and its end.
-            const Cubic curve{last, e, path.elementAt(i + 1), path.elementAt(i + 2)};
+            continue;
+        }
+        Segment segment{last, last, e, e, true};
+        if (e.isCurveTo()) {
+            // This element and the next two are its control points and its end.
+            segment = {last, e, path.elementAt(i + 1), path.elementAt(i + 2), false};
             i += 2;
-            const int n = piecesFor(toDevice, {curve.p0, curve.p1, curve.p2, curve.p3});
-            for (int k = 0; k < n; ++k) {
-                const auto [c1, c2, end] = curve.between(double(k) / n, double(k + 1) / n);
-                pieces.cubicTo(c1, c2, end);
-            }
-            last = curve.p3;
+        }
+        last = segment.p3;
+        const int n =
+            int(std::ceil(widthAcross(toDevice, {segment.p0, segment.p1, segment.p2, segment.p3}) / kPieceWidth));
+        if (n <= 1) {
+            segment.appendBetween(piece, 0, 1);
+            continue;
+        }
+        const double reach =
+            kOverlap / std::max(1.0, lengthAlong(toDevice, {segment.p0, segment.p1, segment.p2, segment.p3}));
+        for (int k = 0; k < n; ++k) {
+            const double t0 = k == 0 ? 0 : std::max(0.0, double(k) / n - reach);
+            const double t1 = k == n - 1 ? 1 : std::min(1.0, double(k + 1) / n + reach);
+            if (k > 0)
+                piece = QPainterPath(segment.at(t0));
+            segment.appendBetween(piece, t0, t1);
+            if (k == n - 1)
+                break;
+            if (isFirstPiece)
+                first = piece;
+            else
+                painter.strokePath(piece, pen);
+            isFirstPiece = false;
         }
     }
-    pieces.flush();
+    endSubpath();
 }
 
 } // namespace velmo::InkedOutline

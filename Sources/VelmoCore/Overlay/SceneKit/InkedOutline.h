@@ -20,10 +20,12 @@ namespace InkedOutline {
 void clip(QPainter &painter, const QPainterPath &path);
 
 // Strokes `path` in pieces at most a little over a hundred device pixels
-// across, each on its own. With round joins, round-capped pieces cover what
-// the whole stroke covers; where two meet, a pixel of the ink's fringe is
-// inked twice, which would show for ink that is not opaque, so other pens
-// (and painters that are not opaque) stroke the path whole.
+// across, each on its own: a segment wider than that is cut where it runs
+// smoothly on, and its pieces overlap by a pixel or so, so joins and ends
+// are drawn as the pen draws them. Where two pieces overlap, a pixel of the
+// ink's fringe is inked twice, which would show for ink that is not opaque:
+// dashed or translucent pens, and painters that are not opaque, stroke the
+// path whole.
 void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen);
 
 } // namespace InkedOutline
