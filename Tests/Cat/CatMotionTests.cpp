@@ -261,3 +261,28 @@ TEST(MirraDrawing, AKeptFaceLooksAsOneDrawnInPlaceWhileEyesAndTwitchingEarsAreDr
         EXPECT_GT(pixelsApart(twitching, head(&face, tilt, 0, {}), 32), 20) << "the ears moved";
     }
 }
+
+TEST(MirraDrawing, AKeptLoafLooksAsOneDrawnInPlaceWhileSheBreathes)
+{
+    const MirraCatArt::Inks inks = MirraCatArt::inks(3.2);
+    auto loaf = [&](MirraCatArt::LoafLayers *kept, double time) {
+        return drawn([&](QPainter &p) {
+            // As the shelf scene draws her, on a host a little larger than its design.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.scale(1.3 * 1.15, 1.3 * 1.15);
+            MirraCatArt::drawLoaf(p, time, true, 0.45, inks.ink, inks.thinInk, kept);
+        });
+    };
+    const auto seen = [](const QImage &image) {
+        return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    MirraCatArt::LoafLayers kept;
+    // Breathing in and out, her head rises and sinks by a couple of points
+    // over paws that stay put.
+    for (const double time : {0.2, 0.95, 1.7}) {
+        const QImage inPlace = loaf(nullptr, time), fromLayers = loaf(&kept, time);
+        EXPECT_EQ(pixelsApart(seen(inPlace), seen(fromLayers), 32), 0) << time;
+        EXPECT_LT(pixelsApart(inPlace, fromLayers, 32), 1000) << time;
+    }
+    EXPECT_TRUE(kept.paws.isCached() && kept.head.face.isCached() && kept.head.ears.isCached());
+}

@@ -348,7 +348,8 @@ void drawTrotting(QPainter &p, double time, const QPen &ink, const QPen &thinInk
     drawMirraHead(p, P(32, b - 25), time, false, 0, P(0, 0), 0, ink, thinInk);
 }
 
-void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, const QPen &ink, const QPen &thinInk)
+void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, const QPen &ink, const QPen &thinInk,
+              LoafLayers *layers)
 {
     const double b = 1.8 * std::sin(2.1 * time);
     if (isSleeping)
@@ -370,10 +371,17 @@ void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, co
     p.strokePath(body, inked(ink));
 
     drawLoafBib(p, b);
-    drawStripedPaw(p, QRectF(-41, 29, 23, 15), thinInk);
-    drawStripedPaw(p, QRectF(-11, 30, 23, 15), thinInk);
+    const auto drawPaws = [&](QPainter &painter) {
+        drawStripedPaw(painter, QRectF(-41, 29, 23, 15), thinInk);
+        drawStripedPaw(painter, QRectF(-11, 30, 23, 15), thinInk);
+    };
+    if (layers)
+        layers->paws.paint(p, QRectF(-44, 26, 59, 22), std::hash<double>{}(thinInk.widthF()), drawPaws, false);
+    else
+        drawPaws(p);
     const double twitch = !isSleeping && std::fmod(time, 5.2) > 4.95 ? 5 * std::sin(36 * time) : 0;
-    drawMirraHead(p, P(-16, 1.15 * b - 27), time, isSleeping, twitch, P(0, 0), 0, ink, thinInk);
+    drawMirraHead(p, P(-16, 1.15 * b - 27), time, isSleeping, twitch, P(0, 0), 0, ink, thinInk,
+                  layers ? &layers->head : nullptr);
 }
 
 void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &ink, const QPen &thinInk)

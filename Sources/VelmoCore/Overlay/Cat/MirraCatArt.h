@@ -27,19 +27,28 @@ Inks inks(double inkWidth);
 
 // Walking, legs swinging, for the keyboard scene's walk in and out.
 void drawTrotting(QPainter &p, double time, const QPen &ink, const QPen &thinInk);
-// Lying as a loaf: awake with a swaying plume of a tail, or asleep with
-// closed eyes and the tail curled round her (its sway reduced further).
-void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, const QPen &ink, const QPen &thinInk);
-// Stretching on the shelf: 0 standing, 1 fully stretched (clamped).
-void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &ink, const QPen &thinInk);
 // Pictures of the head's still parts that a caller keeps from frame to
 // frame: the face but for the eyes, and the ears while they do not twitch.
-// Drawn once and then only placed; meant for a head that is always tilted,
-// as a picture only moved lands on whole pixels.
+// Drawn once and then only placed; meant for a head that is always tilted
+// or drawn scaled, as a picture only moved lands on whole pixels.
 struct HeadLayers {
     CachedLayer face;
     CachedLayer ears;
 };
+// The parts of a loaf that its breathing only moves: its paws and its
+// head's still parts; meant for a loaf drawn scaled, as for the head.
+struct LoafLayers {
+    CachedLayer paws;
+    HeadLayers head;
+};
+
+// Lying as a loaf: awake with a swaying plume of a tail, or asleep with
+// closed eyes and the tail curled round her (its sway reduced further).
+// With `layers` its still parts are drawn from them.
+void drawLoaf(QPainter &p, double time, bool isSleeping, double tailWagScale, const QPen &ink, const QPen &thinInk,
+              LoafLayers *layers = nullptr);
+// Stretching on the shelf: 0 standing, 1 fully stretched (clamped).
+void drawStretching(QPainter &p, double time, double stretchAmount, const QPen &ink, const QPen &thinInk);
 
 // Sitting, the right paw raised by `pawLift` (0 down, 1 up; clamped);
 // `eyeLookOffset` moves the pupils. `headLayers` as for the head.

@@ -128,7 +128,7 @@ void MirraPothosShelfScene::paint(QPainter &painter, const QSizeF &size, const I
     if (in.isStretching)
         MirraCatArt::drawStretching(painter, time, in.stretchAmount, inks.ink, inks.thinInk);
     else
-        MirraCatArt::drawLoaf(painter, time, true, 0.45, inks.ink, inks.thinInk);
+        MirraCatArt::drawLoaf(painter, time, true, 0.45, inks.ink, inks.thinInk, &m_loaf);
     painter.restore();
 
     drawTealPotAndPothos(painter, time, inks.ink, inks.thinInk);

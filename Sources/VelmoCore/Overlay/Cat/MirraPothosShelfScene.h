@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Overlay/Cat/MirraCatArt.h"
 #include "Overlay/SceneKit/CachedLayer.h"
 
 #include <QImage>
@@ -40,6 +41,9 @@ private:
     void paintSunbeam(QPainter &p, double time);
 
     CachedLayer m_shelf;
+    // Drawn at a 1.15th more than the shelf, her still parts are resampled
+    // wherever her breathing puts them.
+    MirraCatArt::LoafLayers m_loaf;
     QImage m_sunbeam; // blurred at its brightest
     qreal m_sunbeamScale = 0;
 };
