@@ -21,8 +21,8 @@ constexpr double kOverlap = 1.5;
 
 bool piecesLookWhole(const QPainter &painter, const QPen &pen)
 {
-    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 && painter.opacity() >= 1.0
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
+        && painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 // The device pixels across that `points` span.
@@ -37,18 +37,17 @@ double widthAcross(const QTransform &toDevice, std::initializer_list<QPointF> po
     return right - left;
 }
 
-// The device pixels along a segment through `points`, about.
+// The device pixels along a segment through `points`, about: the length of
+// its control polygon.
 double lengthAlong(const QTransform &toDevice, std::initializer_list<QPointF> points)
 {
     double length = 0;
-    const QPointF *previous = nullptr;
-    QPointF mapped[4];
-    int n = 0;
+    std::optional<QPointF> previous;
     for (const QPointF &point : points) {
-        mapped[n] = toDevice.map(point);
+        const QPointF mapped = toDevice.map(point);
         if (previous)
-            length += std::hypot(mapped[n].x() - previous->x(), mapped[n].y() - previous->y());
-        previous = &mapped[n++];
+            length += std::hypot(mapped.x() - previous->x(), mapped.y() - previous->y());
+        previous = mapped;
     }
     return length;
 }
