@@ -66,11 +66,29 @@ int pixelsApart(const QImage &a, const QImage &b, int tolerance)
     return count;
 }
 
+// Pixels the whole stroke inks fully that come out lighter than the ink by
+// more than a shade: a gap or a seam where two stretches meet. Elsewhere
+// the stretches' edges are flattened a little apart from the whole curve's,
+// and differ by a few levels.
+int seams(const QImage &whole, const QImage &other, const QColor &ink)
+{
+    const auto apart = [&](const QColor &c) {
+        return std::max({std::abs(c.red() - ink.red()), std::abs(c.green() - ink.green()),
+                         std::abs(c.blue() - ink.blue())});
+    };
+    int count = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            count += apart(whole.pixelColor(x, y)) <= 2 && apart(other.pixelColor(x, y)) > 24;
+    }
+    return count;
+}
+
 const QPen kInk(QColor(74, 48, 30), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
 } // namespace
 
-TEST(InkedOutline, AWideOutlineStrokedInPiecesLooksAsOneStroke)
+TEST(InkedOutline, AWideOutlineStrokedInStretchesLooksAsOneStroke)
 {
     // A wave with its own ends, which keep the pen's caps.
     QPainterPath wave(QPointF(20, 280));
@@ -80,8 +98,8 @@ TEST(InkedOutline, AWideOutlineStrokedInPiecesLooksAsOneStroke)
     for (const Placement &c : kPlacements) {
         for (const QPen &ink : inks) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << ink.widthF() << " wide");
-            QImage whole = canvas(c.dpr), pieces = whole;
-            for (QImage *image : {&whole, &pieces}) {
+            QImage whole = canvas(c.dpr), stretches = whole;
+            for (QImage *image : {&whole, &stretches}) {
                 QPainter p(image);
                 p.setRenderHint(QPainter::Antialiasing);
                 p.setTransform(c.transform);
@@ -92,11 +110,12 @@ TEST(InkedOutline, AWideOutlineStrokedInPiecesLooksAsOneStroke)
                         InkedOutline::stroke(p, path, ink);
                 }
             }
-            // Where two pieces overlap, a few pixels of the ink's fringe are
+            // Where two stretches meet, a few pixels of the ink's fringe are
             // inked twice; nothing is missing or out of place, corners and
-            // ends included.
-            EXPECT_LE(maxDifference(whole, pieces), 64);
-            EXPECT_LT(pixelsApart(whole, pieces, 12), pixelsApart(canvas(c.dpr), whole, 12) / 20);
+            // ends included, and no seam crosses the ink.
+            EXPECT_LE(maxDifference(whole, stretches), 64);
+            EXPECT_LT(pixelsApart(whole, stretches, 12), pixelsApart(canvas(c.dpr), whole, 12) / 20);
+            EXPECT_EQ(seams(whole, stretches, ink.color()), 0);
         }
     }
 }
@@ -108,8 +127,8 @@ TEST(InkedOutline, InkThatIsNotOpaqueIsStrokedWhole)
     QPen dashed = kInk;
     dashed.setStyle(Qt::DashLine);
     for (const QPen &pen : {translucent, dashed}) {
-        QImage whole = canvas(1), pieces = whole;
-        for (QImage *image : {&whole, &pieces}) {
+        QImage whole = canvas(1), stretches = whole;
+        for (QImage *image : {&whole, &stretches}) {
             QPainter p(image);
             p.setRenderHint(QPainter::Antialiasing);
             p.translate(40, 30);
@@ -118,7 +137,7 @@ TEST(InkedOutline, InkThatIsNotOpaqueIsStrokedWhole)
             else
                 InkedOutline::stroke(p, banner(0.2), pen);
         }
-        EXPECT_EQ(whole, pieces);
+        EXPECT_EQ(whole, stretches);
     }
 }
 

@@ -212,9 +212,19 @@ TEST(MinimalBreakBar, KeptAsOnePictureItShowsEachNewCountdownAndTheButtonsState)
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate(20, 20);
+        p.translate(20.4, 20.6);
         bar.paint(p, card, frame);
         return image;
+    };
+    // The pill's ink reaches a pixel and a half past its edges on every side.
+    const auto inkedAround = [](const QImage &image, const MinimalBreakBar::Layout &l, double dpr) {
+        const QSizeF s = l.size;
+        for (const QPointF at : {QPointF(-0.75, s.height() / 2), QPointF(s.width() + 0.75, s.height() / 2),
+                                 QPointF(s.width() / 2, -0.75), QPointF(s.width() / 2, s.height() + 0.75)}) {
+            if (pixel(image, (at + QPointF(20.4, 20.6)) * dpr).alpha() < 128)
+                return false;
+        }
+        return true;
     };
     SceneFrame hovered, pressed;
     hovered.hoveredId = pressed.pressedId = QStringLiteral("dismiss");
@@ -237,6 +247,7 @@ TEST(MinimalBreakBar, KeptAsOnePictureItShowsEachNewCountdownAndTheButtonsState)
             MinimalBreakBar fresh(colors);
             const QImage image = render(kept, c, step.frame, dpr);
             EXPECT_EQ(image, render(fresh, c, step.frame, dpr));
+            EXPECT_TRUE(inkedAround(image, kept.layoutFor(c), dpr));
             EXPECT_NE(image, previous);
             previous = image;
         }

@@ -30,7 +30,8 @@ void drawTrotting(QPainter &p, double time, const QPen &ink, const QPen &thinInk
 // Pictures of the head's still parts that a caller keeps from frame to
 // frame: the face but for the eyes, and the ears while they do not twitch.
 // Drawn once and then only placed; meant for a head that is always tilted
-// or drawn scaled, as a picture only moved lands on whole pixels.
+// or drawn scaled. Drawn only moved, Qt places a picture on whole pixels,
+// where it would step against the parts drawn in place around it.
 struct HeadLayers {
     CachedLayer face;
     CachedLayer ears;

@@ -41,8 +41,8 @@ private:
     void paintSunbeam(QPainter &p, double time);
 
     CachedLayer m_shelf;
-    // Drawn at a 1.15th more than the shelf, her still parts are resampled
-    // wherever her breathing puts them.
+    // She is drawn 1.15 times as large as the shelf, so her kept parts are
+    // resampled wherever her breathing puts them.
     MirraCatArt::LoafLayers m_loaf;
     QImage m_sunbeam; // blurred at its brightest
     qreal m_sunbeamScale = 0;

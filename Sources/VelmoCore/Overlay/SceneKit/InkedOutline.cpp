@@ -13,13 +13,15 @@ namespace velmo::InkedOutline {
 
 namespace {
 
-// Past about this many device pixels across, a piece costs more than the
+// Past about this many device pixels across, a stretch costs more than the
 // call that strokes it on its own.
-constexpr double kPieceWidth = 128;
-// Device pixels by which neighbouring pieces overlap.
-constexpr double kOverlap = 1.5;
+constexpr double kStretchWidth = 128;
+// Device pixels a flat-ended stretch runs on past its cut, so that its
+// antialiased end lies under its neighbour's ink. Round and square ends
+// already reach half the ink's width past it.
+constexpr double kOverrun = 1.5;
 
-bool piecesLookWhole(const QPainter &painter, const QPen &pen)
+bool stretchesLookWhole(const QPainter &painter, const QPen &pen)
 {
     return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
         && painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
@@ -35,21 +37,6 @@ double widthAcross(const QTransform &toDevice, std::initializer_list<QPointF> po
         right = std::max(right, x);
     }
     return right - left;
-}
-
-// The device pixels along a segment through `points`, about: the length of
-// its control polygon.
-double lengthAlong(const QTransform &toDevice, std::initializer_list<QPointF> points)
-{
-    double length = 0;
-    std::optional<QPointF> previous;
-    for (const QPointF &point : points) {
-        const QPointF mapped = toDevice.map(point);
-        if (previous)
-            length += std::hypot(mapped.x() - previous->x(), mapped.y() - previous->y());
-        previous = mapped;
-    }
-    return length;
 }
 
 // A line or a cubic curve, which can be cut anywhere along it.
@@ -70,6 +57,13 @@ struct Segment {
             return p3 - p0;
         const double u = 1 - t;
         return 3 * u * u * (p1 - p0) + 6 * u * t * (p2 - p1) + 3 * t * t * (p3 - p2);
+    }
+    // Device pixels a unit of `t` moves the point on at `t`.
+    double deviceSpeed(const QTransform &toDevice, double t) const
+    {
+        constexpr double dt = 1e-3;
+        const QPointF a = toDevice.map(at(std::max(0.0, t - dt))), b = toDevice.map(at(std::min(1.0, t + dt)));
+        return std::hypot(b.x() - a.x(), b.y() - a.y()) / (std::min(1.0, t + dt) - std::max(0.0, t - dt));
     }
     // The same segment between `t0` and `t1`, exactly, appended to `path`,
     // which ends at its start.
@@ -116,38 +110,39 @@ void clip(QPainter &painter, const QPainterPath &path)
 void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
 {
     const QTransform toDevice = painter.deviceTransform();
-    if (!piecesLookWhole(painter, pen) || toDevice.mapRect(path.controlPointRect()).width() <= kPieceWidth) {
+    if (!stretchesLookWhole(painter, pen) || toDevice.mapRect(path.controlPointRect()).width() <= kStretchWidth) {
         painter.strokePath(path, pen);
         return;
     }
-    // Only a segment wider than a piece is cut, somewhere along it, where
+    // Only a segment wider than a stretch is cut, somewhere along it, where
     // the outline runs smoothly on; joins and the path's own ends are drawn
-    // as the pen draws them. Neighbouring pieces overlap by a pixel and a
-    // half, so that the antialiased end of each lies under the other's ink.
-    QPainterPath piece;
-    // A subpath's first piece waits for its last: closed, the two are one
-    // piece, so that the corner where it closes is joined as the pen joins.
+    // as the pen draws them.
+    const double overrun = pen.capStyle() == Qt::FlatCap ? kOverrun : 0;
+    QPainterPath stretch;
+    // A subpath's first stretch waits for its last: closed, the two are
+    // stroked as one, so that the corner where it closes is joined as the
+    // pen joins.
     std::optional<QPainterPath> first;
-    bool isFirstPiece = true;
+    bool isFirstStretch = true;
     QPointF last;
     const auto endSubpath = [&] {
-        if (first && piece.elementCount() > 0 && piece.currentPosition() == first->elementAt(0)) {
-            appendContinuing(piece, *first);
+        if (first && stretch.elementCount() > 0 && stretch.currentPosition() == first->elementAt(0)) {
+            appendContinuing(stretch, *first);
             first.reset();
         }
-        for (const QPainterPath *p : {first ? &*first : nullptr, &piece}) {
+        for (const QPainterPath *p : {first ? &*first : nullptr, &stretch}) {
             if (p && p->elementCount() > 1)
                 painter.strokePath(*p, pen);
         }
         first.reset();
-        piece = QPainterPath();
+        stretch = QPainterPath();
     };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo()) {
             endSubpath();
-            piece = QPainterPath(e);
-            isFirstPiece = true;
+            stretch = QPainterPath(e);
+            isFirstStretch = true;
             last = e;
             continue;
         }
@@ -159,26 +154,27 @@ void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
         }
         last = segment.p3;
         const int n =
-            int(std::ceil(widthAcross(toDevice, {segment.p0, segment.p1, segment.p2, segment.p3}) / kPieceWidth));
+            int(std::ceil(widthAcross(toDevice, {segment.p0, segment.p1, segment.p2, segment.p3}) / kStretchWidth));
         if (n <= 1) {
-            segment.appendBetween(piece, 0, 1);
+            segment.appendBetween(stretch, 0, 1);
             continue;
         }
-        const double reach =
-            kOverlap / std::max(1.0, lengthAlong(toDevice, {segment.p0, segment.p1, segment.p2, segment.p3}));
+        // How far along the curve the overrun reaches at the cut at `t`.
+        const auto reach = [&](double t) { return overrun / std::max(1.0, segment.deviceSpeed(toDevice, t)); };
         for (int k = 0; k < n; ++k) {
-            const double t0 = k == 0 ? 0 : std::max(0.0, double(k) / n - reach);
-            const double t1 = k == n - 1 ? 1 : std::min(1.0, double(k + 1) / n + reach);
+            const double cut = double(k) / n, next = double(k + 1) / n;
+            const double t0 = k == 0 ? 0 : std::max(0.0, cut - reach(cut));
+            const double t1 = k == n - 1 ? 1 : std::min(1.0, next + reach(next));
             if (k > 0)
-                piece = QPainterPath(segment.at(t0));
-            segment.appendBetween(piece, t0, t1);
+                stretch = QPainterPath(segment.at(t0));
+            segment.appendBetween(stretch, t0, t1);
             if (k == n - 1)
                 break;
-            if (isFirstPiece)
-                first = piece;
+            if (isFirstStretch)
+                first = stretch;
             else
-                painter.strokePath(piece, pen);
-            isFirstPiece = false;
+                painter.strokePath(stretch, pen);
+            isFirstStretch = false;
         }
     }
     endSubpath();

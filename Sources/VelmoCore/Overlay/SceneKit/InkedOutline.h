@@ -20,13 +20,14 @@ namespace InkedOutline {
 void clip(QPainter &painter, const QPainterPath &path);
 
 // Strokes `path` as the pen would, but with each segment wider than about
-// a hundred device pixels cut into pieces that are stroked on their own.
-// The cuts lie inside segments, where the outline runs smoothly on, and
-// neighbouring pieces overlap by a pixel or so, so joins and ends are drawn
-// as the pen draws them. Where two pieces overlap, a pixel of the ink's
-// fringe is inked twice, which would show for ink that is not opaque:
-// dashed or translucent pens, and painters that are not opaque, stroke the
-// path whole.
+// a hundred device pixels cut into stretches that are stroked on their
+// own. The cuts lie inside segments, where the outline runs smoothly on,
+// and a flat-ended stretch runs a pixel and a half past its cut, so joins
+// and the path's own ends are drawn as the pen draws them. Where two
+// stretches meet, a few pixels of the ink's antialiased fringe are inked
+// twice and come out a shade darker. Translucent ink would show that across
+// its whole width, so dashed or translucent pens, and painters that are not
+// opaque, stroke the path whole.
 void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen);
 
 } // namespace InkedOutline
