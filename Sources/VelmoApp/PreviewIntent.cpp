@@ -6,13 +6,13 @@
 namespace velmo {
 
 PreviewIntent *PreviewIntent::watch(QWidget *control, std::function<void()> onExpected,
-                                  std::function<void()> onNoLongerExpected)
+                                    std::function<void()> onNoLongerExpected)
 {
     return new PreviewIntent(control, std::move(onExpected), std::move(onNoLongerExpected));
 }
 
 PreviewIntent::PreviewIntent(QWidget *control, std::function<void()> onExpected,
-                           std::function<void()> onNoLongerExpected)
+                             std::function<void()> onNoLongerExpected)
     : QObject(control), m_onExpected(std::move(onExpected)), m_onNoLongerExpected(std::move(onNoLongerExpected))
 {
     control->installEventFilter(this);

@@ -17,7 +17,7 @@ class PreviewIntent final : public QObject {
 public:
     // Watches `control` for as long as it lives.
     static PreviewIntent *watch(QWidget *control, std::function<void()> onExpected,
-                               std::function<void()> onNoLongerExpected);
+                                std::function<void()> onNoLongerExpected);
 
     bool isExpecting() const { return m_expecting; }
 

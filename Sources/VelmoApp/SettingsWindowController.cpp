@@ -14,7 +14,8 @@
 namespace velmo {
 
 SettingsWindowController::SettingsWindowController(SettingsView::Environment environment)
-    : m_environment(std::move(environment)), m_paletteWatcher(std::make_unique<PaletteWatcher>([this] { followColorScheme(); }))
+    : m_environment(std::move(environment)),
+      m_paletteWatcher(std::make_unique<PaletteWatcher>([this] { followColorScheme(); }))
 {
 }
 

@@ -34,26 +34,11 @@ QImage drawn(const std::function<void(QPainter &)> &draw)
     return image;
 }
 
-// How many pixels differ in some premultiplied channel by more than `tolerance`.
-int pixelsApart(const QImage &a, const QImage &b, int tolerance)
+// As a reader sees a picture: at a quarter of its size, where a shade of
+// softness or a fraction of a pixel apart no longer shows.
+QImage seen(const QImage &image)
 {
-    const QImage x0 = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y0 = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int count = 0;
-    for (int y = 0; y < x0.height(); ++y) {
-        const auto *rowA = reinterpret_cast<const QRgb *>(x0.constScanLine(y));
-        const auto *rowB = reinterpret_cast<const QRgb *>(y0.constScanLine(y));
-        for (int x = 0; x < x0.width(); ++x) {
-            const QRgb p = rowA[x], q = rowB[x];
-            for (int shift = 0; shift < 32; shift += 8) {
-                if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > tolerance) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    }
-    return count;
+    return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -249,9 +234,6 @@ TEST(MirraDrawing, AKeptFaceLooksAsOneDrawnInPlaceWhileEyesAndTwitchingEarsAreDr
         // out a shade softer and a fraction of a pixel apart: alike as a
         // reader sees them, a few pixels across.
         const QImage inPlace = head(nullptr, tilt, 0, {1.2, -0.8}), kept = head(&face, tilt, 0, {1.2, -0.8});
-        const auto seen = [](const QImage &image) {
-            return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        };
         EXPECT_EQ(pixelsApart(seen(inPlace), seen(kept), 32), 0) << tilt;
         EXPECT_LT(pixelsApart(inPlace, kept, 32), 1000) << tilt;
         EXPECT_GT(maxDifference(kept, head(&face, tilt, 0, {-1.5, 1.2})), 0) << "the eyes look about";
@@ -272,9 +254,6 @@ TEST(MirraDrawing, AKeptLoafLooksAsOneDrawnInPlaceWhileSheBreathes)
             p.scale(1.3 * 1.15, 1.3 * 1.15);
             MirraCatArt::drawLoaf(p, time, true, 0.45, inks.ink, inks.thinInk, kept);
         });
-    };
-    const auto seen = [](const QImage &image) {
-        return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     };
     MirraCatArt::LoafLayers kept;
     // Breathing in and out, her head rises and sinks by a couple of points

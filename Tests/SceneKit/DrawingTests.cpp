@@ -1,3 +1,4 @@
+#include "ImageDifference.h"
 #include "Overlay/SceneKit/AngularFill.h"
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/OffscreenLayer.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 
 using namespace velmo;
+using velmo::test::pixelsApart;
 
 namespace {
 
@@ -28,27 +30,6 @@ QImage canvas(int w, int h)
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-// How many pixels differ in some channel by more than `tolerance`.
-int differingPixels(const QImage &a, const QImage &b, int tolerance)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (x.size() != y.size())
-        return x.width() * x.height();
-    int count = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            int most = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
-            count += most > tolerance;
-        }
-    }
-    return count;
 }
 
 const QList<QColor> kPalette{QColor(255, 159, 10), QColor(255, 55, 95), QColor(191, 90, 242), QColor(94, 92, 230),
@@ -260,7 +241,7 @@ TEST(BlurTest, AHalfResolutionShadowOnlyMovedLandsOnWholePixelsWhereItWouldBeEnl
                 p.rotate(1e-4);
                 enlargedEachTime.drawShadow(p, shape, colour, 24, QPointF(0, 14), 0.5);
             }
-            EXPECT_EQ(differingPixels(moved, turned, 3), 0) << "at " << at.x() << "," << at.y() << " scale " << dpr;
+            EXPECT_EQ(pixelsApart(moved, turned, 3), 0) << "at " << at.x() << "," << at.y() << " scale " << dpr;
         }
     }
 }
@@ -347,8 +328,8 @@ TEST(AngularFillTest, TurnsTheColoursAsAnAngularGradientDoesAtEveryStart)
         }
         // Only along the seam, where the last colour meets the first, may a
         // pixel fall on the other side.
-        EXPECT_LT(differingPixels(fill.render(start), expected, 3), 12) << start;
-        EXPECT_EQ(differingPixels(fill.render(start), expected, 40), 0) << start;
+        EXPECT_LT(pixelsApart(fill.render(start), expected, 3), 12) << start;
+        EXPECT_EQ(pixelsApart(fill.render(start), expected, 40), 0) << start;
     }
 }
 
@@ -384,7 +365,7 @@ TEST(SmoothScalerTest, EnlargesAsQtsSmoothDrawingDoesOnTheDevicesPixels)
             QPainter p(&actual);
             SmoothScaler().draw(p, c.target, source, c.opacity);
         }
-        EXPECT_EQ(differingPixels(actual, expected, 4), 0) << c.target.width() << " at " << c.dpr;
+        EXPECT_EQ(pixelsApart(actual, expected, 4), 0) << c.target.width() << " at " << c.dpr;
     }
 }
 
@@ -415,8 +396,8 @@ TEST(RestingLayerTest, AtRestTheCopyMatchesDrawingInPlaceAndMovedItFollows)
         p.translate(rest);
         draw(p);
     }
-    EXPECT_EQ(differingPixels(paint(rest, 1), direct, 1), 0);
-    EXPECT_EQ(differingPixels(paint(rest, 1), direct, 1), 0);
+    EXPECT_EQ(pixelsApart(paint(rest, 1), direct, 1), 0);
+    EXPECT_EQ(pixelsApart(paint(rest, 1), direct, 1), 0);
     EXPECT_EQ(drawings, 2) << "drawn once, then copied";
 
     // Rising and growing into place, the same picture is resampled.

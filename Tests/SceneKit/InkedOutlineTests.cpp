@@ -13,6 +13,7 @@
 
 using namespace velmo;
 using velmo::test::maxDifference;
+using velmo::test::pixelsApart;
 
 namespace {
 
@@ -50,20 +51,6 @@ QImage canvas(double dpr)
     image.setDevicePixelRatio(dpr);
     image.fill(QColor(150, 185, 215));
     return image;
-}
-
-// Pixels whose colour differs by more than `tolerance` in some channel.
-int pixelsApart(const QImage &a, const QImage &b, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            count += std::abs(p.red() - q.red()) > tolerance || std::abs(p.green() - q.green()) > tolerance
-                || std::abs(p.blue() - q.blue()) > tolerance;
-        }
-    }
-    return count;
 }
 
 // Pixels the whole stroke inks fully that come out lighter than the ink by

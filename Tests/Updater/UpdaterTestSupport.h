@@ -78,10 +78,12 @@ inline QString makeBundle(const QString &bundlePath, const BundleRecipe &recipe 
                            {QStringLiteral("CFBundleShortVersionString"), recipe.version},
                            {QStringLiteral("CFBundleVersion"), QString::number(recipe.build)}};
     writeBytes(bundlePath + QStringLiteral("/app-info.json"), QJsonDocument(info).toJson());
-    writeBytes(bundlePath + QStringLiteral("/Resources/AppIcon.png"), QByteArray("picture of ") + recipe.version.toUtf8());
+    writeBytes(bundlePath + QStringLiteral("/Resources/AppIcon.png"),
+               QByteArray("picture of ") + recipe.version.toUtf8());
     QByteArray program = "#!/bin/sh\n"
                          "here=$(cd \"$(dirname \"$0\")/..\" && pwd)\n"
-                         "[ -n \"$VELMO_TEST_LOG\" ] && echo \"" + recipe.version.toUtf8() + " $here\" >> \"$VELMO_TEST_LOG\"\n";
+                         "[ -n \"$VELMO_TEST_LOG\" ] && echo \"" + recipe.version.toUtf8()
+        + " $here\" >> \"$VELMO_TEST_LOG\"\n";
     if (recipe.starts)
         program += "[ -n \"$VELMO_UPDATE_STARTED_FILE\" ] && : > \"$VELMO_UPDATE_STARTED_FILE\"\n";
     else

@@ -8,8 +8,8 @@
 #include <QLinearGradient>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace velmo::MirraCatArt {

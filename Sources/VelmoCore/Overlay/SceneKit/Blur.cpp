@@ -148,7 +148,7 @@ void BlurredShape::drawShadow(QPainter &painter, const QPainterPath &shape, cons
     }
     const QRectF target(origin + offset, QSizeF(m_tinted.size()) / scale);
     const QTransform device = painter.deviceTransform();
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = OffscreenLayer::pixelRatio(painter);
     if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) {
         // Turned, mirrored or scaled (perhaps a little more on every frame):
         // enlarged to its place on the painting thread, every time.

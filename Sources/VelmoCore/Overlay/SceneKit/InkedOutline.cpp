@@ -1,5 +1,7 @@
 #include "Overlay/SceneKit/InkedOutline.h"
 
+#include "Overlay/SceneKit/OffscreenLayer.h"
+
 #include <QPolygonF>
 #include <QRegion>
 #include <QTransform>
@@ -99,7 +101,7 @@ void clip(QPainter &painter, const QPainterPath &path)
 {
     const QTransform world = painter.worldTransform();
     const QPolygon outline = painter.deviceTransform().map(path.toFillPolygon()).toPolygon();
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = OffscreenLayer::pixelRatio(painter);
     // The region is in device pixels; the painter maps a clip through its
     // device's ratio, so it is handed over under the inverse.
     painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));

@@ -9,9 +9,9 @@ namespace velmo {
 
 namespace OffscreenLayer {
 
-namespace {
 qreal pixelRatio(const QPainter &painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
 
+namespace {
 bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-4; }
 } // namespace
 

@@ -20,6 +20,8 @@ namespace velmo {
 // it is composited back. Shared by group opacity and cached layers.
 namespace OffscreenLayer {
 
+// The painter's device's pixel ratio; 1 without a device.
+qreal pixelRatio(const QPainter &painter);
 // The device pixels `bounds` (in the painter's current coordinates) cover.
 QRect deviceRect(const QPainter &painter, const QRectF &bounds);
 // The device pixels the painter's clip lets through, a little generously
