@@ -3,6 +3,7 @@
 #include "Overlay/Duck/DuckBeachBreakOverlayView.h"
 #include "Overlay/Duck/SkyBannerOverlayView.h"
 #include "Overlay/Duck/ThinkingDuckOverlayView.h"
+#include "Overlay/SceneKit/SceneCard.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,39 @@ TEST(DuckRestingRepaint, SkyBannerRepaintsTheBankOnlyWhenItStepsOnAPixel)
         rig.host.render(&screen, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
     }
     EXPECT_LE(maxDifference(screen, rig.render()), 1);
+}
+
+TEST(DuckRestingRepaint, SkyBannerRepaintsItsBannerOnceItHasMovedOnAPixelOrItsCardChanges)
+{
+    SceneRig<SkyBannerOverlayView> rig(QSize(1440, 900), false,
+                                       sampleEvent(SampleKind::upcomingWithLink, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(3);
+    // Painted once, the scene knows how large a device pixel is.
+    rig.render();
+    MeetingCard last = *rig.scene->card(rig.clock.wallTime());
+    const SceneCard::Layout layout = SceneCard::layout(last, SkyBannerOverlayView::cardStyle());
+    const QPoint middle = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock))
+                              .map(QPointF(layout.size.width() / 2, layout.size.height() / 2))
+                              .toPoint();
+    int bannerFrames = 0, newCards = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        rig.clock.advance(1.0 / 30);
+        rig.host.tick();
+        const bool repainted = rig.host.lastUpdateRegion().contains(middle);
+        bannerFrames += repainted;
+        // Its countdown turns once a second, and shows at once.
+        const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
+        if (card != last) {
+            ++newCards;
+            EXPECT_TRUE(repainted) << "a new card, frame " << frame;
+        }
+        last = card;
+    }
+    EXPECT_GE(newCards, 3);
+    EXPECT_GT(bannerFrames, 30) << "the banner bobs and waves on";
+    EXPECT_LT(bannerFrames, 100) << "but is repainted only once some of it has moved on by a pixel";
 }
 
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)

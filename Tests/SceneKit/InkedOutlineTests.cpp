@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QRegion>
 
 #include <cmath>
@@ -156,4 +157,33 @@ TEST(InkedOutline, AClipUnderTheOutlinesInkLooksAsAnAntialiasedOne)
         }
         EXPECT_LE(maxDifference(antialiased, stepped), 8);
     }
+}
+
+TEST(InkedOutline, AFrameRepaintingPartOfTheOutlineInksItThereAsAWholeFrameDoes)
+{
+    // A resting frame repaints a sliver across the banner's left end and a
+    // box over its top right corner; stretches that ink neither are left out.
+    const QRegion shown = QRegion(0, 0, 90, 320) + QRegion(560, 0, 120, 60);
+    for (const Placement &c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        QImage whole = canvas(c.dpr), part = whole;
+        for (QImage *image : {&whole, &part}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipRegion(shown);
+            p.setTransform(c.transform);
+            InkedOutline::stroke(p, banner(0.7), kInk,
+                                 image == &part ? std::optional<QRegion>(QTransform::fromScale(c.dpr, c.dpr).map(shown))
+                                                : std::nullopt);
+        }
+        EXPECT_EQ(whole, part);
+    }
+    // And fewer stretches are stroked: recorded, they take less room.
+    QPicture all, some;
+    for (QPicture *picture : {&all, &some}) {
+        QPainter p(picture);
+        p.translate(40, 30);
+        InkedOutline::stroke(p, banner(0.7), kInk, picture == &some ? std::optional<QRegion>(shown) : std::nullopt);
+    }
+    EXPECT_LT(some.size(), all.size() * 2 / 3);
 }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
+
 using namespace velmo;
 using velmo::test::maxDifference;
 
@@ -105,4 +107,90 @@ TEST(RotatedLayer, ACachedLayerTurnedIsNotPaintedAgain)
     }
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(target.pixelColor(400, 300), QColor(200, 60, 40));
+}
+
+namespace {
+
+// A card's content without its paper: lines of ink with empty stretches
+// between and around them.
+QImage content()
+{
+    QImage image(540, 260, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(230, 120, 60));
+    p.setPen(QPen(QColor(90, 60, 40), 2));
+    p.drawRoundedRect(QRectF(28.5, 24.5, 180, 30), 15, 15);
+    p.fillRect(QRectF(30, 80, 400.5, 22), QColor(90, 60, 40, 230));
+    p.fillRect(QRectF(30, 140, 250, 10.3), QColor(90, 60, 40, 160));
+    p.drawRoundedRect(QRectF(380, 200, 120, 40), 20, 20);
+    return image;
+}
+
+} // namespace
+
+TEST(RotatedLayer, FindsTheInkedPartsOfAPicture)
+{
+    const QImage card = content();
+    const QList<QRect> parts = RotatedLayer::inkedParts(card);
+    EXPECT_EQ(parts.size(), 4);
+    qint64 area = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        area += qint64(parts[i].width()) * parts[i].height();
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i].adjusted(-1, -1, 1, 1).intersects(parts[j])) << "parts touch";
+    }
+    EXPECT_LT(area, card.width() * card.height() / 2);
+    // Every inked pixel lies in a part, a few transparent pixels in from its edge.
+    for (int y = 0; y < card.height(); ++y) {
+        for (int x = 0; x < card.width(); ++x) {
+            if (qAlpha(card.pixel(x, y)) == 0)
+                continue;
+            const bool inside = std::any_of(parts.begin(), parts.end(), [&](const QRect &part) {
+                return part.adjusted(3, 3, -3, -3).contains(x, y);
+            });
+            ASSERT_TRUE(inside) << x << ", " << y;
+        }
+    }
+
+    // A picture inked all over, or nowhere.
+    QImage full(200, 100, QImage::Format_ARGB32_Premultiplied);
+    full.fill(QColor(20, 30, 40));
+    EXPECT_EQ(RotatedLayer::inkedParts(full), QList<QRect>{full.rect()});
+    full.fill(Qt::transparent);
+    EXPECT_TRUE(RotatedLayer::inkedParts(full).isEmpty());
+}
+
+TEST(RotatedLayer, DrawingTheInkedPartsLooksAsDrawingTheWholePicture)
+{
+    const QImage source = content();
+    const QList<QRect> parts = RotatedLayer::inkedParts(source);
+    const QTransform placements[] = {QTransform().translate(900.3, 400.6).rotate(1.15),
+                                     QTransform().translate(300.8, 700.2).rotate(-6).scale(0.9, 0.9),
+                                     QTransform().translate(120.37, 900)};
+    QRegion clip(QRect(0, 0, 1600, 1100));
+    clip -= QRect(1000, 0, 200, 1100);
+    for (const QTransform &placement : placements) {
+        for (const double opacity : {1.0, 0.6}) {
+            QImage whole(1600, 1100, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(QColor(120, 160, 200));
+            QImage inParts = whole;
+            for (QImage *image : {&whole, &inParts}) {
+                QPainter p(image);
+                p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                p.setClipRegion(clip);
+                p.setTransform(placement);
+                const QRectF target(QPointF(0, 0), QSizeF(source.size()));
+                if (image == &whole)
+                    RotatedLayer::draw(p, target, source, opacity);
+                else
+                    RotatedLayer::draw(p, target, source, parts, opacity);
+            }
+            // Each part is drawn in bands of its own, which end elsewhere on
+            // antialiased edges: a few dozen pixels round a few steps apart.
+            EXPECT_LE(maxDifference(whole, inParts), 12);
+            EXPECT_LE(velmo::test::pixelsApart(whole, inParts, 2), 64);
+        }
+    }
 }

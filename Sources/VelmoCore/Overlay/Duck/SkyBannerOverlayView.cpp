@@ -27,6 +27,8 @@ constexpr QSizeF kRopesSize(34, 220);
 constexpr QSizeF kSparkleSize(60, 48);
 constexpr double kSidePadding = 24;
 constexpr double kEntranceBank = -5.5;
+// The towing ropes reach this far into the banner's box.
+constexpr double kRopeReach = 14;
 
 // The periodic motion of the plane and banner at scene time t.
 struct Flight {
@@ -38,6 +40,12 @@ struct Flight {
     {
     }
 };
+
+// Where the sparkles pulse over the banner's top right corner, in the card's frame.
+QRectF sparkleBox(const QSizeF &cardSize)
+{
+    return QRectF(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(), kSparkleSize.height());
+}
 
 // Rotation by `degrees` about the centre of a box of `size` whose top left is `topLeft`.
 QTransform rotatedAbout(QPointF topLeft, const QSizeF &size, double degrees, QPointF offset)
@@ -105,7 +113,46 @@ bool SkyBannerOverlayView::isAnimating(double t) const
 
 double SkyBannerOverlayView::steppedBankSway(double referenceT) const
 {
-    return std::round(SkyCloudsDrawing::bankSway(referenceT) / m_bankStep) * m_bankStep;
+    return std::round(SkyCloudsDrawing::bankSway(referenceT) / m_devicePixel) * m_devicePixel;
+}
+
+double SkyBannerOverlayView::bannerTime(double t, double referenceT) const
+{
+    return m_restingBannerT && isResting(t) ? *m_restingBannerT : referenceT;
+}
+
+double SkyBannerOverlayView::bannerShift(const QSizeF &cardSize, double t, double fromT, double toT) const
+{
+    // The outline is followed at a few points along each of its curves (its
+    // control points swing further than the curve does); the card's corners
+    // bound the turned content.
+    const QTransform from = cardTransform(cardSize, t, fromT), to = cardTransform(cardSize, t, toT);
+    const QPainterPath a = SkyBannerDrawings::wavingBannerPath(cardSize, Flight(fromT).wavePhase);
+    const QPainterPath b = SkyBannerDrawings::wavingBannerPath(cardSize, Flight(toT).wavePhase);
+    double most = 0;
+    const auto farthest = [&](QPointF p, QPointF q) {
+        most = std::max(most, std::hypot(p.x() - q.x(), p.y() - q.y()));
+    };
+    const auto bezier = [](const QPainterPath &path, int i, double u) {
+        const QPointF p0 = path.elementAt(i - 1), p1 = path.elementAt(i), p2 = path.elementAt(i + 1),
+                      p3 = path.elementAt(i + 2);
+        const double v = 1 - u;
+        return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+    };
+    constexpr int kSteps = 8;
+    for (int i = 0; i < a.elementCount() && i < b.elementCount(); ++i) {
+        if (a.elementAt(i).type != QPainterPath::CurveToElement) {
+            farthest(from.map(QPointF(a.elementAt(i))), to.map(QPointF(b.elementAt(i))));
+            continue;
+        }
+        for (int step = 1; step <= kSteps; ++step)
+            farthest(from.map(bezier(a, i, double(step) / kSteps)), to.map(bezier(b, i, double(step) / kSteps)));
+        i += 2;
+    }
+    const QRectF card(QPointF(0, 0), cardSize);
+    for (const QPointF &corner : {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()})
+        farthest(from.map(corner), to.map(corner));
+    return most;
 }
 
 bool SkyBannerOverlayView::isResting(double t) const
@@ -118,6 +165,7 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
 {
     if (!isResting(t)) {
         m_restingBankSway = std::nullopt;
+        m_restingBannerT = std::nullopt;
         return std::nullopt;
     }
     const double rt = SceneClock::referenceSeconds(clock().wallTime());
@@ -129,31 +177,62 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
         const double s = SkyCloudsDrawing::puffScale(i);
         parts.append(QRectF(c.x() - 1.4 * s, c.y() - 0.95 * s, 3.55 * s, 1.55 * s).adjusted(-4, -4, 4, 4));
     }
-    // The plane, the ropes and the banner bob, tilt and wave about their
-    // resting frame; their shadows fall 14 points below and the sparkles
-    // rise 40 points above.
-    const QSizeF assembly = assemblySize(m_card.layout(*this->card(clock().wallTime())).size);
+    // The plane and the ropes bob and tilt about their resting frame, the
+    // plane's shadow falling 14 points below; the ropes reach into the
+    // banner's box. The sparkles pulse over the banner's corner. The banner
+    // itself moves on in steps (see steppedBounds()), which also follow a
+    // new card.
+    const QSizeF cardSize = m_card.layout(m_restingCard ? *m_restingCard : *this->card(clock().wallTime())).size;
+    const QSizeF assembly = assemblySize(cardSize);
     const double reach = BlurredShape::reach(24);
+    const double planeSide =
+        kSidePadding + kPlaneSize.width() + std::max(kRopesSize.width() + kRopeReach + 4, reach + 8);
     parts.append(assemblyTransform(assembly, t)
-                     .mapRect(QRectF(QPointF(0, 0), assembly))
-                     .adjusted(-reach - 12, -std::max(64.0, reach + 16), reach + 12, reach + 14 + 16));
+                     .mapRect(QRectF(0, 0, planeSide, assembly.height()))
+                     .adjusted(-reach - 12, -std::max(64.0, reach + 16), 0, reach + 14 + 16));
+    parts.append(
+        cardTransform(cardSize, t, bannerTime(t, rt)).mapRect(sparkleBox(cardSize)).adjusted(-4, -4, 4, 4));
     return parts;
+}
+
+// The banner and its card, the costliest part of the frame to paint, at
+// rest move by less than a device pixel from one frame to the next: they are
+// painted in their last pose until some part of them would move on by a
+// device pixel, or the card changes, and then the whole flight is repainted
+// (where the banner was and where it is).
+QList<QRectF> SkyBannerOverlayView::steppedBannerBounds(double t, double referenceT) const
+{
+    const MeetingCard card = *this->card(clock().wallTime());
+    const QSizeF cardSize = m_card.layout(card).size;
+    if (m_restingBannerT && m_restingCard == card
+        && bannerShift(cardSize, t, *m_restingBannerT, referenceT) < m_devicePixel)
+        return {};
+    m_restingBannerT = referenceT;
+    m_restingCard = card;
+    const QSizeF assembly = assemblySize(cardSize);
+    const double reach = BlurredShape::reach(24);
+    return {assemblyTransform(assembly, t)
+                .mapRect(QRectF(QPointF(0, 0), assembly))
+                .adjusted(-reach - 12, -std::max(64.0, reach + 16), reach + 12, reach + 14 + 16)};
 }
 
 QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
 {
     if (!isResting(t)) {
         m_restingBankSway = std::nullopt;
+        m_restingBannerT = std::nullopt;
         return {};
     }
+    const double rt = SceneClock::referenceSeconds(clock().wallTime());
+    QList<QRectF> parts = steppedBannerBounds(t, rt);
     // The banks' pictures land on whole pixels, so they only change when
     // the sway reaches its next pixel, a few times a second: only then are
     // their outlines repainted, and until the next step the banks are
     // painted where this one put them, however late the frame comes.
-    const double sway = steppedBankSway(SceneClock::referenceSeconds(clock().wallTime()));
+    const double sway = steppedBankSway(rt);
     const std::optional<double> previous = std::exchange(m_restingBankSway, sway);
     if (previous == sway)
-        return {};
+        return parts;
     // Each bank only slides sideways, in one colour, over a scrim that
     // changes only from row to row, so only the pixels along its outline
     // change.
@@ -178,7 +257,6 @@ QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
     };
     // Where the outlines were and where they are now: usually a pixel
     // apart, further after a frame that came late.
-    QList<QRectF> parts;
     for (const std::optional<double> at : {previous, std::optional<double>(sway)}) {
         if (!at)
             continue;
@@ -274,7 +352,7 @@ void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &f
     if (visibleBottom <= -40)
         return;
     if (const QPaintDevice *device = painter.device())
-        m_bankStep = 1 / device->devicePixelRatioF();
+        m_devicePixel = 1 / device->devicePixelRatioF();
     painter.save();
     painter.translate(bankOrigin);
     m_bankGroup.paint(painter, 0.92 * backdrop,
@@ -310,6 +388,10 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
 {
     const double t = frame.t, rt = frame.referenceT;
     const double backdrop = std::clamp(this->backdrop(t), 0.0, 1.0);
+    // While the banner is held, a frame repaints only slivers of its outline.
+    std::optional<QRegion> shown;
+    if (frame.repainted)
+        shown = painter.deviceTransform().map(*frame.repainted);
     paintCloudBank(painter, frame);
     if (backdrop > 0.001) {
         painter.save();
@@ -322,13 +404,15 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     const QSizeF cardSize = m_card.layout(card).size;
     const QSizeF assembly = assemblySize(cardSize);
     const Flight flight(rt);
+    const double bannerT = bannerTime(t, rt);
+    const Flight bannerFlight(bannerT);
     const QTransform toAssembly = assemblyTransform(assembly, t);
     const QPointF planeTopLeft(kSidePadding, (assembly.height() - kPlaneSize.height()) / 2);
     const QPointF ropesTopLeft(kSidePadding + kPlaneSize.width(), (assembly.height() - kRopesSize.height()) / 2);
     const QTransform planeToHost =
         rotatedAbout(planeTopLeft, kPlaneSize, flight.planeTilt, QPointF(0, flight.planeBob)) * toAssembly;
-    const QTransform cardToHost = cardTransform(cardSize, t, rt);
-    const QPainterPath banner = SkyBannerDrawings::wavingBannerPath(cardSize, flight.wavePhase);
+    const QTransform cardToHost = cardTransform(cardSize, t, bannerT);
+    const QPainterPath banner = SkyBannerDrawings::wavingBannerPath(cardSize, bannerFlight.wavePhase);
 
     // The assembly's shadow, from the plane's and the banner's resting outlines.
     const QColor shadow = withOpacity(Pal::inkBrown, 0.24);
@@ -352,7 +436,7 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
     painter.save();
     painter.setTransform(toAssembly, true);
     painter.translate(ropesTopLeft);
-    SkyBannerDrawings::drawTowingRopes(painter, kRopesSize, flight.planeBob, flight.bannerBob, flight.wavePhase);
+    SkyBannerDrawings::drawTowingRopes(painter, kRopesSize, flight.planeBob, bannerFlight.bannerBob, flight.wavePhase);
     painter.restore();
 
     painter.save();
@@ -380,9 +464,8 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
         p.fillRect(cardRect, cream);
     });
     painter.restore();
-    InkedOutline::stroke(painter, banner, StorybookInk::roundPen(Pal::inkBrown, 3.4));
-    const QRectF sparkle(cardSize.width() - kSparkleSize.width() - 16, -40, kSparkleSize.width(),
-                         kSparkleSize.height());
+    InkedOutline::stroke(painter, banner, StorybookInk::roundPen(Pal::inkBrown, 3.4), shown);
+    const QRectF sparkle = sparkleBox(cardSize);
     painter.setOpacity(painter.opacity() * std::clamp(flight.sparkle, 0.0, 1.0));
     painter.translate(sparkle.center());
     painter.scale(flight.sparkle, flight.sparkle);

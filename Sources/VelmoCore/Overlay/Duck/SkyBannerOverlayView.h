@@ -32,10 +32,11 @@ public:
     void appear() override;
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     bool isAnimating(double t) const override;
-    // Once the plane has flown in and the clouds have risen, the plane with
-    // its banner and the drifting puffs move, each within its own reach.
+    // Once the plane has flown in and the clouds have risen, the plane and
+    // the drifting puffs move, each within its own reach.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
-    // The outlines of the cloud bank, in the frames in which it moves on.
+    // The outlines of the cloud bank and the banner's flight, in the frames
+    // in which they move on.
     QList<QRectF> steppedBounds(double t) const override;
     Pose pose(double t) const;
 
@@ -64,6 +65,13 @@ private:
     bool isResting(double t) const;
     // The banks' sway at `referenceT`, in the steps their pictures move by.
     double steppedBankSway(double referenceT) const;
+    // The flight's bounds in a frame in which the banner moves on a step.
+    QList<QRectF> steppedBannerBounds(double t, double referenceT) const;
+    // The reference time whose pose the banner is painted in at `referenceT`.
+    double bannerTime(double t, double referenceT) const;
+    // How far (in points) any part of the banner or its outline lies apart
+    // between its poses at two reference times.
+    double bannerShift(const QSizeF &cardSize, double t, double fromT, double toT) const;
     // The cloud bank shows with the sky, whether or not there is an event.
     void paintCloudBank(QPainter &painter, const SceneFrame &frame);
     void paintBanks(QPainter &painter, double width, double t);
@@ -86,8 +94,13 @@ private:
     // At rest, the sway whose outlines were last repainted: the banks are
     // painted there until the next step.
     mutable std::optional<double> m_restingBankSway;
+    // At rest, the reference time of the banner's last repainted pose: it
+    // is painted in that pose until some part of it would move on by a
+    // device pixel.
+    mutable std::optional<double> m_restingBannerT;
+    mutable std::optional<MeetingCard> m_restingCard;
     // A device pixel, in points, as the last frame was painted.
-    double m_bankStep = 0.5;
+    double m_devicePixel = 0.5;
 };
 
 } // namespace velmo

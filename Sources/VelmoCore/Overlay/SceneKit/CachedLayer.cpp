@@ -35,6 +35,7 @@ void CachedLayer::paint(QPainter &painter, const QRectF &bounds, std::size_t key
         m_bounds = bounds;
         m_image = QImage((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         m_image.fill(Qt::transparent);
+        m_parts.reset();
         QPainter p(&m_image);
         p.setRenderHints(painter.renderHints() | QPainter::Antialiasing);
         p.scale(scale, scale);
@@ -45,7 +46,9 @@ void CachedLayer::paint(QPainter &painter, const QRectF &bounds, std::size_t key
     const bool onlyMoved = snapToPixels && device.type() <= QTransform::TxScale && std::abs(device.m11() - scale) < 1e-9
         && std::abs(device.m22() - scale) < 1e-9;
     if (!onlyMoved) {
-        RotatedLayer::draw(painter, bounds, m_image);
+        if (!m_parts)
+            m_parts = RotatedLayer::inkedParts(m_image);
+        RotatedLayer::draw(painter, bounds, m_image, *m_parts);
         return;
     }
     OffscreenLayer::placeOnWholePixels(painter, m_image, bounds.topLeft());

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace velmo {
 
@@ -15,7 +18,8 @@ namespace velmo {
 // caller's key changes or the drawing is shown at another scale. Drawn only
 // moved, it lands on whole device pixels, so it stays as sharp as the
 // drawing itself; turned, scaled or moved by a fraction, it is resampled
-// smoothly on the painter's thread (RotatedLayer), never painted again for it.
+// smoothly on the painter's thread (RotatedLayer), never painted again for it,
+// and only where it holds ink.
 class CachedLayer {
 public:
     // `bounds`: where `draw` paints, in the painter's current coordinates.
@@ -23,11 +27,17 @@ public:
     // (sharp); off for layers that glide slowly, which would step.
     void paint(QPainter &painter, const QRectF &bounds, std::size_t key, const std::function<void(QPainter &)> &draw,
                bool snapToPixels = true);
-    void invalidate() { m_image = QImage(); }
+    void invalidate()
+    {
+        m_image = QImage();
+        m_parts.reset();
+    }
     bool isCached() const { return !m_image.isNull(); }
 
 private:
     QImage m_image;
+    // Where the picture holds ink, found the first time it is drawn turned.
+    std::optional<QList<QRect>> m_parts;
     QRectF m_bounds;
     std::size_t m_key = 0;
     qreal m_scale = 0;

@@ -109,7 +109,7 @@ void clip(QPainter &painter, const QPainterPath &path)
     painter.setWorldTransform(world);
 }
 
-void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
+void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen, const std::optional<QRegion> &shown)
 {
     const QTransform toDevice = painter.deviceTransform();
     if (!stretchesLookWhole(painter, pen) || toDevice.mapRect(path.controlPointRect()).width() <= kStretchWidth) {
@@ -120,6 +120,13 @@ void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
     // the outline runs smoothly on; joins and the path's own ends are drawn
     // as the pen draws them.
     const double overrun = pen.capStyle() == Qt::FlatCap ? kOverrun : 0;
+    const double inkReach = std::max(1.0, pen.widthF() * std::sqrt(std::abs(toDevice.determinant()))) + 2;
+    const auto strokeIfSeen = [&](const QPainterPath &p) {
+        const QRect inked =
+            toDevice.mapRect(p.controlPointRect()).adjusted(-inkReach, -inkReach, inkReach, inkReach).toAlignedRect();
+        if (!shown || shown->intersects(inked))
+            painter.strokePath(p, pen);
+    };
     QPainterPath stretch;
     // A subpath's first stretch waits for its last: closed, the two are
     // stroked as one, so that the corner where it closes is joined as the
@@ -134,7 +141,7 @@ void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
         }
         for (const QPainterPath *p : {first ? &*first : nullptr, &stretch}) {
             if (p && p->elementCount() > 1)
-                painter.strokePath(*p, pen);
+                strokeIfSeen(*p);
         }
         first.reset();
         stretch = QPainterPath();
@@ -175,7 +182,7 @@ void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
             if (isFirstStretch)
                 first = stretch;
             else
-                painter.strokePath(stretch, pen);
+                strokeIfSeen(stretch);
             isFirstStretch = false;
         }
     }

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
+
+#include <optional>
 
 namespace velmo {
 
@@ -27,8 +30,10 @@ void clip(QPainter &painter, const QPainterPath &path);
 // stretches meet, a few pixels of the ink's antialiased fringe are inked
 // twice and come out a shade darker. Translucent ink would show that across
 // its whole width, so dashed or translucent pens, and painters that are not
-// opaque, stroke the path whole.
-void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen);
+// opaque, stroke the path whole. Given the device pixels a frame repaints
+// (`shown`), stretches that ink none of them are left out.
+void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen,
+            const std::optional<QRegion> &shown = std::nullopt);
 
 } // namespace InkedOutline
 

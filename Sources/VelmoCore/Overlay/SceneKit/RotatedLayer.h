@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
@@ -22,6 +23,18 @@ namespace RotatedLayer {
 
 // `picture` over `target`, in the painter's current coordinates.
 void draw(QPainter &painter, const QRectF &target, const QImage &picture, double opacity = 1.0);
+
+// The parts of `picture` that hold ink, as rectangles of its pixels, with a
+// border of a few transparent pixels inside each and none touching. Drawn
+// one by one, turned or moved by a fraction, they give the pixels the whole
+// picture gives, but the empty stretches between them (a card's paper
+// painted apart, the space between its lines) are neither resampled nor
+// blended. The whole picture when its parts would cover most of it.
+QList<QRect> inkedParts(const QImage &picture);
+
+// `parts` of `picture` (from inkedParts()) where draw() would put them.
+void draw(QPainter &painter, const QRectF &target, const QImage &picture, const QList<QRect> &parts,
+          double opacity = 1.0);
 
 // Runs `draw` once for each band of device rows of `device` (pixels of the
 // painter's device, as OffscreenLayer counts them), clipped to the band.

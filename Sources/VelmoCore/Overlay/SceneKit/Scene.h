@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QUrl>
 
@@ -33,6 +34,9 @@ struct SceneFrame {
     QSizeF size;           // the host's size in logical pixels
     QString pressedId;     // the button held down, if any
     QString hoveredId;     // the button under the pointer, if any
+    // What the host repaints of the frame, in its logical pixels; the whole
+    // of it when unset.
+    std::optional<QRegion> repainted;
 };
 
 // A painted scene: the host asks it to move on, paint, and say when it next

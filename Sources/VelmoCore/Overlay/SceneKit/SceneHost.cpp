@@ -294,7 +294,7 @@ void SceneHost::schedule()
     }
 }
 
-void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
+void SceneHost::paintFrame(QPainter &painter, const QSizeF &size, const std::optional<QRegion> &repainted)
 {
     m_hits.clear();
     if (!m_scene)
@@ -306,6 +306,7 @@ void SceneHost::paintFrame(QPainter &painter, const QSizeF &size)
     frame.size = size;
     frame.pressedId = m_pressedId;
     frame.hoveredId = m_hoveredId;
+    frame.repainted = repainted;
     m_scene->setSize(size);
     m_scene->advance(frame.t);
     // Whatever lay there before goes: the frame starts from the scene's background.
@@ -333,7 +334,7 @@ void SceneHost::paintRegion(QImage &target, const QPointF &offset, const QRegion
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect(), Qt::transparent);
     }
-    paintFrame(painter, size());
+    paintFrame(painter, size(), region);
     m_lastPaintThread = QThread::currentThread();
 }
 

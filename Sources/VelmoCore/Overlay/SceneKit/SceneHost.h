@@ -42,7 +42,7 @@ public:
     QImage renderImage(QSize size = {}, qreal devicePixelRatio = 1.0);
     // Paints the current scene with any painter, as one frame of `size`,
     // replacing whatever the painter's device held there.
-    void paintFrame(QPainter &painter, const QSizeF &size);
+    void paintFrame(QPainter &painter, const QSizeF &size, const std::optional<QRegion> &repainted = std::nullopt);
 
     // The buttons of the last painted (or rendered) frame.
     const HitRegions &hitRegions() const { return m_hits; }
