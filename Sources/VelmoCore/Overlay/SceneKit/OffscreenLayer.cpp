@@ -32,12 +32,23 @@ std::optional<QRegion> deviceClip(const QPainter &painter)
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale)
         return QRegion(toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRegion clip = painter.clipRegion();
     // The clip comes back in the painter's coordinates, rounded there: a
-    // pixel more on each side covers what the rounding may cut.
-    QRegion clip;
-    for (const QRect &part : painter.clipRegion())
-        clip += toDevice.mapRect(QRectF(part)).toAlignedRect().adjusted(-1, -1, 1, 1);
-    return clip;
+    // pixel more on each side covers what the rounding may cut. Under a
+    // whole ratio and an offset of whole pixels it maps over in one pass and
+    // is grown by that pixel in four (a region built a rectangle at a time
+    // costs more with every rectangle).
+    const auto whole = [](qreal v) { return v == std::round(v); };
+    if (toDevice.m11() == toDevice.m22() && toDevice.m11() >= 1 && whole(toDevice.m11()) && whole(toDevice.dx())
+        && whole(toDevice.dy())) {
+        QRegion device = toDevice.map(clip);
+        device |= device.translated(-1, 0) | device.translated(1, 0);
+        return device | device.translated(0, -1) | device.translated(0, 1);
+    }
+    QRegion device;
+    for (const QRect &part : clip)
+        device += toDevice.mapRect(QRectF(part)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return device;
 }
 
 void render(QImage &buffer, const QPainter &painter, const QRect &device, const QRegion &visible,

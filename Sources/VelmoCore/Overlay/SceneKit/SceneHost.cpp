@@ -233,11 +233,20 @@ std::optional<QRegion> SceneHost::currentMotion(double t) const
 
 QRegion SceneHost::regionOf(const QList<QRectF> &parts) const
 {
-    QRegion region;
     // Antialiased edges reach into the pixel beyond.
+    QList<QRegion> regions;
+    regions.reserve(parts.size());
     for (const QRectF &part : parts)
-        region |= part.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
-    return region;
+        regions.append(part.toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
+    // Joined in pairs, then pairs of pairs: a region grown a rectangle at a
+    // time costs more with every rectangle.
+    while (regions.size() > 1) {
+        for (qsizetype i = 0; i + 1 < regions.size(); ++i) {
+            regions[i] |= regions[i + 1];
+            regions.removeAt(i + 1);
+        }
+    }
+    return regions.isEmpty() ? QRegion() : regions.front();
 }
 
 void SceneHost::repaintAll()
