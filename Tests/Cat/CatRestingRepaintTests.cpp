@@ -1,5 +1,6 @@
 #include "CatSceneTestSupport.h"
 
+#include "Overlay/Cat/HangingTagCard.h"
 #include "Overlay/Cat/MirraHangingTagOverlayView.h"
 #include "Overlay/Cat/MirraKeyboardOverlayView.h"
 #include "Overlay/Cat/MirraPothosBreakOverlayView.h"
@@ -29,8 +30,45 @@ void expectEntranceFramesWhole(SampleKind kind, int frames, double largestShare)
 
 TEST(CatRestingRepaint, HangingTagRepaintsOnlyTheTagAndTheCat)
 {
-    expectRestingFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 1.0 / 3, 2.5, 0.2);
+    // Where the cat's box cuts across the hung tag, the tag's turned picture
+    // is resampled from another first pixel and may round a few steps apart.
+    expectRestingFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 1.0 / 3, 2.5, 0.2, 8);
     expectEntranceFramesWhole<MirraHangingTagOverlayView>(SampleKind::upcomingWithLink, 120, 0.45);
+}
+
+TEST(CatRestingRepaint, TheHungTagIsRepaintedOnceItHasSwungOnAPixelOrItsCardChanges)
+{
+    SceneRig<MirraHangingTagOverlayView> rig(QSize(1440, 900), false,
+                                             sampleEvent(SampleKind::upcomingWithLink, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(3);
+    // Painted once, the scene knows how large a device pixel is.
+    rig.render();
+    // Low on the tag, where it swings furthest, clear of the cat.
+    const QPoint tag = rig.scene->tagTransform(rig.now(), 0)
+                           .map(QPointF(HangingTagCard::kAssemblySize.width() / 2,
+                                        HangingTagCard::kAssemblySize.height() - 40))
+                           .toPoint();
+    MeetingCard last = *rig.scene->card(rig.clock.wallTime());
+    int tagFrames = 0, newCards = 0;
+    // Two taps of the paw, and the calm swing between them.
+    for (int frame = 0; frame < 270; ++frame) {
+        rig.clock.advance(1.0 / 30);
+        rig.host.tick();
+        const bool repainted = rig.host.lastUpdateRegion().contains(tag);
+        tagFrames += repainted;
+        // Its countdown turns once a second, and shows at once.
+        const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
+        if (card != last) {
+            ++newCards;
+            EXPECT_TRUE(repainted) << "a new card, frame " << frame;
+        }
+        last = card;
+    }
+    EXPECT_GE(newCards, 8);
+    EXPECT_GT(tagFrames, 30) << "the tag swings";
+    EXPECT_LT(tagFrames, 200) << "but is repainted only once some of it has moved on by a pixel";
 }
 
 TEST(CatRestingRepaint, KeyboardRepaintsOnlyTheCatAndTheCountdown)

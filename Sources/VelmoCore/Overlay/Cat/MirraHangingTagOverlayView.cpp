@@ -3,6 +3,7 @@
 #include "Overlay/Cat/MirraPalette.h"
 #include "Overlay/Cat/MirraPawTapCanvas.h"
 #include "Overlay/SceneKit/Blur.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,18 +137,56 @@ QRectF MirraHangingTagOverlayView::catRect(double t) const
     return QRectF(stageOrigin() + QPointF(m_catOffsetX.value(t) - 6, 124), MirraPawTapCanvas::kDesignSize);
 }
 
+QRectF MirraHangingTagOverlayView::tagReach(double t) const
+{
+    const double reach = BlurredShape::reach(20);
+    const QRectF assembly = QRectF(QPointF(0, 0), HangingTagCard::kAssemblySize).adjusted(-reach, 0, reach, reach + 12);
+    QRectF tag;
+    for (const double angle : {-kMaxSwingDegrees, 0.0, kMaxSwingDegrees})
+        tag = tag.united(tagTransform(t, angle).mapRect(assembly));
+    return tag.adjusted(-2, -2, 2, 2);
+}
+
+bool MirraHangingTagOverlayView::isTagHung(double t) const
+{
+    return !isStaticPreview() && isBackdropSettled(t) && !m_tagDropY.isAnimating(t) && !m_tagOpacity.isAnimating(t)
+        && m_tagOpacity.value(t) >= 1 && state() && state()->event();
+}
+
+double MirraHangingTagOverlayView::paintedTagAngle(double t, const TagPawMotion &motion) const
+{
+    return m_hungTagAngle && isTagHung(t) ? *m_hungTagAngle : motion.tagAngle;
+}
+
 std::optional<QList<QRectF>> MirraHangingTagOverlayView::motionBounds(double t) const
 {
     // Both are drawn only inside these, where they stand at `t`: also while
     // they drop and slide in over a scrim that has settled.
     if (!isBackdropSettled(t))
         return std::nullopt;
+    if (isTagHung(t))
+        return QList<QRectF>{catRect(t).adjusted(-4, -4, 4, 4)};
+    m_hungTagAngle = std::nullopt;
+    return QList<QRectF>{tagReach(t), catRect(t).adjusted(-4, -4, 4, 4)};
+}
+
+QList<QRectF> MirraHangingTagOverlayView::steppedBounds(double t) const
+{
+    if (!isTagHung(t)) {
+        m_hungTagAngle = std::nullopt;
+        return {};
+    }
+    const double angle = computeTagAndPawMotion(SceneClock::referenceSeconds(clock().wallTime())).tagAngle;
+    const MeetingCard card = *this->card(clock().wallTime());
+    // The tag's farthest corner from its hook, its shadow's reach included.
     const double reach = BlurredShape::reach(20);
-    const QRectF assembly = QRectF(QPointF(0, 0), HangingTagCard::kAssemblySize).adjusted(-reach, 0, reach, reach + 12);
-    QRectF tag;
-    for (const double angle : {-kMaxSwingDegrees, 0.0, kMaxSwingDegrees})
-        tag = tag.united(tagTransform(t, angle).mapRect(assembly));
-    return QList<QRectF>{tag.adjusted(-2, -2, 2, 2), catRect(t).adjusted(-4, -4, 4, 4)};
+    const double radius = std::hypot(HangingTagCard::kAssemblySize.width() / 2 + reach,
+                                     HangingTagCard::kAssemblySize.height() + reach + 12);
+    if (m_hungTagAngle && m_hungCard == card && std::abs(angle - *m_hungTagAngle) * kPi / 180 * radius < m_devicePixel)
+        return {};
+    m_hungTagAngle = angle;
+    m_hungCard = card;
+    return {tagReach(t)};
 }
 
 void MirraHangingTagOverlayView::paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event,
@@ -156,10 +195,11 @@ void MirraHangingTagOverlayView::paintScene(QPainter &painter, const SceneFrame 
     const double t = frame.t;
     const TagPawMotion motion = computeTagAndPawMotion(frame.referenceT);
     const MeetingCard card = HangingTagCard::card(event, frame.now);
+    m_devicePixel = 1 / OffscreenLayer::pixelRatio(painter);
 
     // 1. The tag on its cord, swinging from its hook.
     const double tagOpacity = std::clamp(m_tagOpacity.value(t), 0.0, 1.0);
-    const QTransform toHost = tagTransform(t, motion.tagAngle);
+    const QTransform toHost = tagTransform(t, paintedTagAngle(t, motion));
     if (tagOpacity > 0.001) {
         painter.save();
         painter.setTransform(toHost, true);

@@ -40,7 +40,10 @@ public:
     bool isAnimating(double t) const override;
     // Once the scrim stands, only tag and cat move: they drop and slide in
     // or away, the tag swings about its hook and the cat breathes and taps.
+    // Hung, the tag moves on in steps (see steppedBounds()).
     std::optional<QList<QRectF>> motionBounds(double t) const override;
+    // The hung tag's reach, in the frames in which it swings on.
+    QList<QRectF> steppedBounds(double t) const override;
 
     Pose pose(double t) const;
     // The motion at `referenceT` (wall seconds since 2001).
@@ -63,6 +66,12 @@ protected:
 private:
     QPointF stageOrigin() const;
     QRectF catRect(double t) const;
+    // Where the tag reaches at `t`, whichever way it swings.
+    QRectF tagReach(double t) const;
+    // Dropped in and fully shown, the tag hangs from its hook.
+    bool isTagHung(double t) const;
+    // The angle the tag is painted at, for a motion at `t`.
+    double paintedTagAngle(double t, const TagPawMotion &motion) const;
 
     Animated<double> m_tagDropY;
     Animated<double> m_tagOpacity;
@@ -74,6 +83,13 @@ private:
     GroupOpacity m_tagGroup;
     GroupOpacity m_catGroup;
     MirraCatArt::HeadLayers m_catHead;
+    // Hung, the tag swings slowly but is costly to paint: it is painted at
+    // the angle it was last repainted at until some part of it would move on
+    // by a device pixel, or its card changes.
+    mutable std::optional<double> m_hungTagAngle;
+    mutable std::optional<MeetingCard> m_hungCard;
+    // A device pixel, in points, as the last frame was painted.
+    double m_devicePixel = 0.5;
 };
 
 } // namespace velmo
