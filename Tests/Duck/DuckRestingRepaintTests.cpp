@@ -15,6 +15,28 @@ TEST(DuckRestingRepaint, ThinkingDuckRepaintsOnlyTheCloudTheDotsAndTheDuck)
     expectRestingFramesWhole<ThinkingDuckOverlayView>(SampleKind::upcomingWithLink, 0.5);
 }
 
+TEST(DuckRestingRepaint, TheThinkingDuckIsRepaintedOnceItHasMovedOnAPixel)
+{
+    SceneRig<ThinkingDuckOverlayView> rig(QSize(1440, 900), false,
+                                          sampleEvent(SampleKind::upcomingWithLink, FixedSceneClock().wallTime()));
+    rig.host.show();
+    rig.present();
+    rig.play(3);
+    ASSERT_EQ(rig.scene->stage(), ThinkingDuckOverlayView::DuckStage::thinking);
+    // Painted once, the scene knows how large a device pixel is.
+    rig.render();
+    // The duck's body, 268 points left of the middle, below the thought dots.
+    const QPoint body(720 - 268, 450 + 146 + 40);
+    int duckFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        rig.clock.advance(1.0 / 30);
+        rig.host.tick();
+        duckFrames += rig.host.lastUpdateRegion().contains(body);
+    }
+    EXPECT_GT(duckFrames, 10) << "the duck sways and breathes";
+    EXPECT_LT(duckFrames, 80) << "but is repainted only once some of it has moved on by a pixel";
+}
+
 TEST(DuckRestingRepaint, SkyBannerRepaintsOnlyTheFlightTheBankAndThePuffs)
 {
     expectRestingFramesWhole<SkyBannerOverlayView>(SampleKind::startingNow, 0.42);

@@ -4,12 +4,14 @@
 #include "Overlay/Duck/StorybookDuckDrawing.h"
 #include "Overlay/Duck/StorybookInk.h"
 #include "Overlay/Duck/ThoughtCloudShape.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/Pens.h"
 
 #include <QLinearGradient>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velmo {
 
@@ -22,6 +24,9 @@ constexpr QSizeF kSparkleSize(58, 48);
 constexpr double kRestX = -268;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// How far the standing duck is turned about its feet, in degrees.
+double restingTilt(double referenceT) { return 1.6 * std::sin(1.8 * referenceT); }
 
 QLinearGradient cloudGradient(const QRectF &rect)
 {
@@ -85,31 +90,76 @@ bool ThinkingDuckOverlayView::isAnimating(double t) const
         || m_dot1Visible.isAnimating(t) || m_dot2Visible.isAnimating(t) || m_cloudVisible.isAnimating(t);
 }
 
+bool ThinkingDuckOverlayView::isResting(double t) const
+{
+    return isSettled(t) && !isEntrancePending() && !m_duckOffsetX.isAnimating(t) && !m_duckHopY.isAnimating(t)
+        && !m_dot1Visible.isAnimating(t) && !m_dot2Visible.isAnimating(t) && !m_cloudVisible.isAnimating(t)
+        && this->card(clock().wallTime()).has_value();
+}
+
+QRectF ThinkingDuckOverlayView::duckReach(double t) const
+{
+    const QPointF centre(size().width() / 2, size().height() / 2);
+    const QPointF stackCentre = centre + QPointF(m_duckOffsetX.value(t), 146 + m_duckHopY.value(t));
+    const double stackHeight = kDuckSize.height() + 18 - 14;
+    return QRectF(stackCentre.x() - kDuckSize.width() / 2, stackCentre.y() - stackHeight / 2, kDuckSize.width(),
+                  stackHeight + 18)
+        .adjusted(-32, -32, 32, 20);
+}
+
+double ThinkingDuckOverlayView::duckShift(double fromT, double toT) const
+{
+    const StorybookDuckDrawing::Motion a = StorybookDuckDrawing::motion(fromT, false, true),
+                                       b = StorybookDuckDrawing::motion(toT, false, true);
+    if (a.eyeClosed != b.eyeClosed)
+        return INFINITY;
+    // Each value moves the parts it drives by as many design units.
+    const double drawn = std::max({std::abs(b.leftLift - a.leftLift), std::abs(b.rightLift - a.rightLift),
+                                   std::abs(b.bodyBob - a.bodyBob), std::abs(b.headBob - a.headBob),
+                                   std::abs(b.scarfFlutter - a.scarfFlutter), std::abs(b.wingSwing - a.wingSwing)});
+    const double toPoints = std::max(kDuckSize.width() / StorybookDuckDrawing::kDesignSize.width(),
+                                     kDuckSize.height() / StorybookDuckDrawing::kDesignSize.height());
+    // The sway turns the duck about its feet: its farthest point is a
+    // corner of its box.
+    const double radius = std::hypot(kDuckSize.width() / 2, kDuckSize.height());
+    return drawn * toPoints + std::abs(restingTilt(toT) - restingTilt(fromT)) * std::numbers::pi / 180 * radius;
+}
+
 std::optional<QList<QRectF>> ThinkingDuckOverlayView::motionBounds(double t) const
 {
-    if (!isSettled(t) || isEntrancePending() || m_duckOffsetX.isAnimating(t) || m_duckHopY.isAnimating(t)
-        || m_dot1Visible.isAnimating(t) || m_dot2Visible.isAnimating(t) || m_cloudVisible.isAnimating(t))
+    if (!isResting(t)) {
+        m_restingDuckT = std::nullopt;
         return std::nullopt;
-    const std::optional<MeetingCard> card = this->card(clock().wallTime());
-    if (!card)
-        return std::nullopt;
+    }
+    const MeetingCard card = *this->card(clock().wallTime());
     const QPointF centre(size().width() / 2, size().height() / 2);
     // The cloud bobs 5 points either way about where it stands at a bob of 0
     // (at reference time 0).
-    const QSizeF cardSize = m_card.layout(*card).size;
+    const QSizeF cardSize = m_card.layout(card).size;
     const QRectF cloud = cardTransform(cardSize, t, 0.0)
                              .mapRect(QRectF(QPointF(0, 0), cardSize).adjusted(-60, -60, 60, 90))
                              .adjusted(0, -5, 0, 5);
     // The dots, each bobbing a few points, with their shadows.
     const QRectF dots = QRectF(centre + QPointF(-180 - 35, 24 - 4 - 35), QSizeF(70, 78 + 8))
                             .united(QRectF(centre + QPointF(-212 - 29, 58 - 3 - 29), QSizeF(58, 66 + 6)));
+    if (m_stage == DuckStage::thinking)
+        return QList<QRectF>{cloud, dots};
     // The duck sways about its feet and breathes; its shadow lies under it.
-    const QPointF stackCentre = centre + QPointF(m_duckOffsetX.value(t), 146 + m_duckHopY.value(t));
-    const double stackHeight = kDuckSize.height() + 18 - 14;
-    const QRectF duck = QRectF(stackCentre.x() - kDuckSize.width() / 2, stackCentre.y() - stackHeight / 2,
-                               kDuckSize.width(), stackHeight + 18)
-                            .adjusted(-32, -32, 32, 20);
-    return QList<QRectF>{cloud, dots, duck};
+    m_restingDuckT = std::nullopt;
+    return QList<QRectF>{cloud, dots, duckReach(t)};
+}
+
+QList<QRectF> ThinkingDuckOverlayView::steppedBounds(double t) const
+{
+    if (!isResting(t) || m_stage != DuckStage::thinking) {
+        m_restingDuckT = std::nullopt;
+        return {};
+    }
+    const double rt = SceneClock::referenceSeconds(clock().wallTime());
+    if (m_restingDuckT && duckShift(*m_restingDuckT, rt) < m_devicePixel)
+        return {};
+    m_restingDuckT = rt;
+    return {duckReach(t)};
 }
 
 void ThinkingDuckOverlayView::runSizedEntrance(double at)
@@ -215,7 +265,19 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
              m_dotShadows[1], m_dotGroups[1]);
 
     // 4. The duck and its shadow.
-    paintDuck(painter, centre, t, rt);
+    m_devicePixel = 1 / OffscreenLayer::pixelRatio(painter);
+    if (!m_restingDuckT || m_stage != DuckStage::thinking || !isResting(t)) {
+        m_heldDuckT = std::nullopt;
+        paintDuck(painter, centre, t, rt);
+        return;
+    }
+    if (m_heldDuckT != m_restingDuckT) {
+        m_heldDuck.invalidate();
+        m_heldDuckT = m_restingDuckT;
+    }
+    const QRectF reach = duckReach(t);
+    m_heldDuck.paint(painter, reach, OffscreenLayer::subpixelPhase(painter.deviceTransform().map(reach.topLeft())),
+                     [&](QPainter &p) { paintDuck(p, centre, t, *m_heldDuckT); });
 }
 
 void ThinkingDuckOverlayView::paintDot(QPainter &painter, QPointF centre, double diameter, double visibility,
@@ -242,7 +304,7 @@ void ThinkingDuckOverlayView::paintDuck(QPainter &painter, QPointF centre, doubl
 {
     const bool waddling = m_stage == DuckStage::waddlingIn || m_stage == DuckStage::waddlingOut;
     const bool thinking = m_stage == DuckStage::thinking;
-    const double tilt = waddling ? 6.5 * std::sin(16 * rt) : 1.6 * std::sin(1.8 * rt);
+    const double tilt = waddling ? 6.5 * std::sin(16 * rt) : restingTilt(rt);
     const double stepBob = waddling ? -7 * std::abs(std::sin(16 * rt)) : 0;
     const double shadowWidth = waddling ? 98 : 108;
 

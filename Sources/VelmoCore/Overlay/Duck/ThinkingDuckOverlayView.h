@@ -4,6 +4,7 @@
 #include "Overlay/SceneKit/Blur.h"
 #include "Overlay/SceneKit/GroupOpacity.h"
 #include "Overlay/SceneKit/MeetingCard.h"
+#include "Overlay/SceneKit/RestingLayer.h"
 #include "Overlay/SceneKit/SceneCardView.h"
 #include "Overlay/SceneKit/SizedEntranceScene.h"
 
@@ -34,8 +35,11 @@ public:
 
     bool isAnimating(double t) const override;
     // Once the duck stands thinking, only the cloud, the dots and the duck
-    // bob and sway, each within its reach.
+    // bob and sway, each within its reach; the duck moves on in steps (see
+    // steppedBounds()).
     std::optional<QList<QRectF>> motionBounds(double t) const override;
+    // The thinking duck's reach, in the frames in which it moves on.
+    QList<QRectF> steppedBounds(double t) const override;
 
     DuckStage stage() const { return m_stage; }
     Pose pose(double t) const;
@@ -53,6 +57,13 @@ protected:
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
+    // At rest: come in, grown its cloud and dots, and thinking.
+    bool isResting(double t) const;
+    // Where the duck, swaying about its feet, and its shadow reach at `t`.
+    QRectF duckReach(double t) const;
+    // How far (in points) any part of the thinking duck lies apart between
+    // its poses at two reference times; infinite when it blinks between.
+    double duckShift(double fromT, double toT) const;
     void paintDuck(QPainter &painter, QPointF centre, double t, double referenceT);
     void paintDot(QPainter &painter, QPointF centre, double diameter, double visibility, BlurredShape &shadow,
                   GroupOpacity &group);
@@ -70,6 +81,16 @@ private:
     std::array<GroupOpacity, 2> m_dotGroups;
     std::array<BlurredShape, 2> m_duckShadows; // waddling, standing
     GroupOpacity m_cloudGroup;
+    // Thinking, the duck sways and breathes slowly but is costly to paint:
+    // it is painted in the pose it was last repainted in (a reference time)
+    // until some part of it would move on by a device pixel.
+    mutable std::optional<double> m_restingDuckT;
+    // The held pose as a picture: the thought dots' boxes reach over the
+    // duck's head, and a frame that repaints them shows that much of it.
+    RestingLayer m_heldDuck;
+    std::optional<double> m_heldDuckT;
+    // A device pixel, in points, as the last frame was painted.
+    double m_devicePixel = 0.5;
 };
 
 } // namespace velmo
