@@ -50,7 +50,17 @@ public:
             g_clear_error(&error);
             return;
         }
-        m_client = E_CAL_CLIENT(e_cal_client_connect_sync(m_source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr, &error));
+        // The calendar factory learns of a new source from the registry a
+        // moment after it is committed; until then it knows no such source,
+        // so the first tries may fail.
+        for (int attempt = 0; attempt < 100 && !m_client; ++attempt) {
+            if (attempt > 0) {
+                g_clear_error(&error);
+                g_usleep(20 * 1000);
+            }
+            m_client = E_CAL_CLIENT(
+                e_cal_client_connect_sync(m_source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr, &error));
+        }
         if (!m_client) {
             ADD_FAILURE() << "cannot open the calendar: " << error->message;
             g_clear_error(&error);
