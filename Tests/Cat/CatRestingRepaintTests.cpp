@@ -43,32 +43,16 @@ TEST(CatRestingRepaint, TheHungTagIsRepaintedOnceItHasSwungOnAPixelOrItsCardChan
     rig.host.show();
     rig.present();
     rig.play(3);
-    // Painted once, the scene knows how large a device pixel is.
-    rig.render();
     // Low on the tag, where it swings furthest, clear of the cat.
-    const QPoint tag = rig.scene->tagTransform(rig.now(), 0)
+    const QPoint low = rig.scene->tagTransform(rig.now(), 0)
                            .map(QPointF(HangingTagCard::kAssemblySize.width() / 2,
                                         HangingTagCard::kAssemblySize.height() - 40))
                            .toPoint();
-    MeetingCard last = *rig.scene->card(rig.clock.wallTime());
-    int tagFrames = 0, newCards = 0;
     // Two taps of the paw, and the calm swing between them.
-    for (int frame = 0; frame < 270; ++frame) {
-        rig.clock.advance(1.0 / 30);
-        rig.host.tick();
-        const bool repainted = rig.host.lastUpdateRegion().contains(tag);
-        tagFrames += repainted;
-        // Its countdown turns once a second, and shows at once.
-        const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-        if (card != last) {
-            ++newCards;
-            EXPECT_TRUE(repainted) << "a new card, frame " << frame;
-        }
-        last = card;
-    }
-    EXPECT_GE(newCards, 8);
-    EXPECT_GT(tagFrames, 30) << "the tag swings";
-    EXPECT_LT(tagFrames, 200) << "but is repainted only once some of it has moved on by a pixel";
+    const HeldRepaints tag = countHeldRepaints(rig, low, 270, true);
+    EXPECT_GE(tag.newCards, 8) << "its countdown turns once a second";
+    EXPECT_GT(tag.frames, 30) << "the tag swings";
+    EXPECT_LT(tag.frames, 200) << "but is repainted only once some of it has moved on by a pixel";
 }
 
 TEST(CatRestingRepaint, KeyboardRepaintsOnlyTheCatAndTheCountdown)

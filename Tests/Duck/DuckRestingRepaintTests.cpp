@@ -23,18 +23,10 @@ TEST(DuckRestingRepaint, TheThinkingDuckIsRepaintedOnceItHasMovedOnAPixel)
     rig.present();
     rig.play(3);
     ASSERT_EQ(rig.scene->stage(), ThinkingDuckOverlayView::DuckStage::thinking);
-    // Painted once, the scene knows how large a device pixel is.
-    rig.render();
     // The duck's body, 268 points left of the middle, below the thought dots.
-    const QPoint body(720 - 268, 450 + 146 + 40);
-    int duckFrames = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        rig.clock.advance(1.0 / 30);
-        rig.host.tick();
-        duckFrames += rig.host.lastUpdateRegion().contains(body);
-    }
-    EXPECT_GT(duckFrames, 10) << "the duck sways and breathes";
-    EXPECT_LT(duckFrames, 80) << "but is repainted only once some of it has moved on by a pixel";
+    const HeldRepaints duck = countHeldRepaints(rig, QPoint(720 - 268, 450 + 146 + 40), 120, false);
+    EXPECT_GT(duck.frames, 10) << "the duck sways and breathes";
+    EXPECT_LT(duck.frames, 80) << "but is repainted only once some of it has moved on by a pixel";
 }
 
 TEST(DuckRestingRepaint, SkyBannerRepaintsOnlyTheFlightTheBankAndThePuffs)
@@ -99,30 +91,15 @@ TEST(DuckRestingRepaint, SkyBannerRepaintsItsBannerOnceItHasMovedOnAPixelOrItsCa
     rig.host.show();
     rig.present();
     rig.play(3);
-    // Painted once, the scene knows how large a device pixel is.
-    rig.render();
-    MeetingCard last = *rig.scene->card(rig.clock.wallTime());
-    const SceneCard::Layout layout = SceneCard::layout(last, SkyBannerOverlayView::cardStyle());
+    const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
+    const SceneCard::Layout layout = SceneCard::layout(card, SkyBannerOverlayView::cardStyle());
     const QPoint middle = rig.scene->cardTransform(layout.size, rig.now(), referenceT(rig.clock))
                               .map(QPointF(layout.size.width() / 2, layout.size.height() / 2))
                               .toPoint();
-    int bannerFrames = 0, newCards = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        rig.clock.advance(1.0 / 30);
-        rig.host.tick();
-        const bool repainted = rig.host.lastUpdateRegion().contains(middle);
-        bannerFrames += repainted;
-        // Its countdown turns once a second, and shows at once.
-        const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
-        if (card != last) {
-            ++newCards;
-            EXPECT_TRUE(repainted) << "a new card, frame " << frame;
-        }
-        last = card;
-    }
-    EXPECT_GE(newCards, 3);
-    EXPECT_GT(bannerFrames, 30) << "the banner bobs and waves on";
-    EXPECT_LT(bannerFrames, 100) << "but is repainted only once some of it has moved on by a pixel";
+    const HeldRepaints banner = countHeldRepaints(rig, middle, 120, true);
+    EXPECT_GE(banner.newCards, 3) << "its countdown turns once a second";
+    EXPECT_GT(banner.frames, 30) << "the banner bobs and waves on";
+    EXPECT_LT(banner.frames, 100) << "but is repainted only once some of it has moved on by a pixel";
 }
 
 TEST(DuckRestingRepaint, BeachBreakRepaintsOnlyTheIslandAndItsBar)

@@ -109,4 +109,36 @@ void expectRestingFramesWhole(SampleKind kind, double maxShare, double settle = 
     EXPECT_EQ(rig.host.lastUpdateRect(), rig.host.rect());
 }
 
+// What a scene at rest repaints of a part it holds in one pose until the
+// part would move on by a device pixel (or its card changes).
+struct HeldRepaints {
+    int frames = 0;   // frames that repainted the part
+    int newCards = 0; // frames whose card had changed
+};
+
+// From a rig at rest (painted once, so that its scene knows how large a
+// device pixel is), ticks `frames` frames at 30 a second and counts those
+// whose repainted region holds `point`. Where the part carries the card, a
+// frame whose card has changed (a countdown turning) must repaint it.
+template <typename Rig>
+HeldRepaints countHeldRepaints(Rig &rig, QPoint point, int frames, bool carriesTheCard)
+{
+    rig.render();
+    HeldRepaints seen;
+    MeetingCard last = *rig.scene->card(rig.clock.wallTime());
+    for (int frame = 0; frame < frames; ++frame) {
+        rig.clock.advance(1.0 / 30);
+        rig.host.tick();
+        const bool repainted = rig.host.lastUpdateRegion().contains(point);
+        seen.frames += repainted;
+        const MeetingCard card = *rig.scene->card(rig.clock.wallTime());
+        if (card != last) {
+            ++seen.newCards;
+            EXPECT_TRUE(repainted || !carriesTheCard) << "a new card not shown at once, frame " << frame;
+        }
+        last = card;
+    }
+    return seen;
+}
+
 } // namespace velmo::test
