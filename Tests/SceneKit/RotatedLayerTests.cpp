@@ -194,3 +194,23 @@ TEST(RotatedLayer, DrawingTheInkedPartsLooksAsDrawingTheWholePicture)
         }
     }
 }
+
+TEST(RotatedLayer, ACachedLayerPaintedAgainFindsItsNewInk)
+{
+    // Drawn turned under one key with ink at its left, then under another
+    // with ink only at its right: the parts follow the new picture.
+    CachedLayer layer;
+    QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (const int key : {1, 2}) {
+        target.fill(Qt::white);
+        QPainter p(&target);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.translate(400, 300);
+        p.rotate(1.5);
+        layer.paint(p, QRectF(-200, -50, 400, 100), key, [&](QPainter &q) {
+            q.fillRect(key == 1 ? QRectF(-190, -40, 60, 80) : QRectF(130, -40, 60, 80), QColor(200, 60, 40));
+        });
+    }
+    EXPECT_EQ(target.pixelColor(400 + 160, 300), QColor(200, 60, 40));
+    EXPECT_EQ(target.pixelColor(400 - 160, 300), QColor(Qt::white));
+}

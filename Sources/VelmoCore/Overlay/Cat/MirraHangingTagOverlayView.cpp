@@ -155,7 +155,7 @@ bool MirraHangingTagOverlayView::isTagHung(double t) const
 
 double MirraHangingTagOverlayView::paintedTagAngle(double t, const TagPawMotion &motion) const
 {
-    return m_hungTagAngle && isTagHung(t) ? *m_hungTagAngle : motion.tagAngle;
+    return m_hungTagAngle && m_hungCard && isTagHung(t) ? *m_hungTagAngle : motion.tagAngle;
 }
 
 std::optional<QList<QRectF>> MirraHangingTagOverlayView::motionBounds(double t) const
@@ -194,7 +194,10 @@ void MirraHangingTagOverlayView::paintScene(QPainter &painter, const SceneFrame 
 {
     const double t = frame.t;
     const TagPawMotion motion = computeTagAndPawMotion(frame.referenceT);
-    const MeetingCard card = HangingTagCard::card(event, frame.now);
+    // While the tag is held, so is its card: a countdown turning between the
+    // frame's tick and its paint shows with the tag's next step.
+    const MeetingCard card =
+        m_hungTagAngle && m_hungCard && isTagHung(t) ? *m_hungCard : HangingTagCard::card(event, frame.now);
     m_devicePixel = 1 / OffscreenLayer::pixelRatio(painter);
 
     // 1. The tag on its cord, swinging from its hook.

@@ -6,6 +6,7 @@
 #include "Overlay/Duck/StorybookInk.h"
 #include "Overlay/Duck/VelmoPalette.h"
 #include "Overlay/SceneKit/InkedOutline.h"
+#include "Overlay/SceneKit/OffscreenLayer.h"
 #include "Overlay/SceneKit/SceneColor.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 
@@ -118,7 +119,7 @@ double SkyBannerOverlayView::steppedBankSway(double referenceT) const
 
 double SkyBannerOverlayView::bannerTime(double t, double referenceT) const
 {
-    return m_restingBannerT && isResting(t) ? *m_restingBannerT : referenceT;
+    return m_restingBannerT && m_restingCard && isResting(t) ? *m_restingBannerT : referenceT;
 }
 
 double SkyBannerOverlayView::bannerShift(const QSizeF &cardSize, double t, double fromT, double toT) const
@@ -195,11 +196,11 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
     return parts;
 }
 
-// The banner and its card, the costliest part of the frame to paint, at
-// rest move by less than a device pixel from one frame to the next: they are
-// painted in their last pose until some part of them would move on by a
-// device pixel, or the card changes, and then the whole flight is repainted
-// (where the banner was and where it is).
+// The banner and its card, the costliest part of the frame to paint, move
+// slowly at rest, for much of their swing by less than a device pixel from
+// one frame to the next: they are painted in their last pose until some part
+// of them would move on by a device pixel, or the card changes, and then the
+// whole flight is repainted (where the banner was and where it is).
 QList<QRectF> SkyBannerOverlayView::steppedBannerBounds(double t, double referenceT) const
 {
     const MeetingCard card = *this->card(clock().wallTime());
@@ -334,6 +335,7 @@ QTransform SkyBannerOverlayView::cardTransform(const QSizeF &cardSize, double t,
 
 void SkyBannerOverlayView::paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits)
 {
+    m_devicePixel = 1 / OffscreenLayer::pixelRatio(painter);
     SizedEntranceScene::paint(painter, frame, hits);
     if (!state() || !state()->event())
         paintCloudBank(painter, frame);
@@ -351,8 +353,6 @@ void SkyBannerOverlayView::paintCloudBank(QPainter &painter, const SceneFrame &f
     const double visibleBottom = SkyCloudsDrawing::kBankHeight - offsetY;
     if (visibleBottom <= -40)
         return;
-    if (const QPaintDevice *device = painter.device())
-        m_devicePixel = 1 / device->devicePixelRatioF();
     painter.save();
     painter.translate(bankOrigin);
     m_bankGroup.paint(painter, 0.92 * backdrop,
@@ -400,7 +400,10 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
         painter.restore();
     }
 
-    const MeetingCard card = buildCard(event, frame.now);
+    // While the banner is held, so is its card: a countdown turning between
+    // the frame's tick and its paint shows with the banner's next step.
+    const bool held = m_restingBannerT && m_restingCard && isResting(t);
+    const MeetingCard card = held ? *m_restingCard : buildCard(event, frame.now);
     const QSizeF cardSize = m_card.layout(card).size;
     const QSizeF assembly = assemblySize(cardSize);
     const Flight flight(rt);

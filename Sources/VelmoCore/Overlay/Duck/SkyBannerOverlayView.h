@@ -32,8 +32,8 @@ public:
     void appear() override;
     void paint(QPainter &painter, const SceneFrame &frame, HitRegions &hits) override;
     bool isAnimating(double t) const override;
-    // Once the plane has flown in and the clouds have risen, the plane and
-    // the drifting puffs move, each within its own reach.
+    // Once the plane has flown in and the clouds have risen, the plane, the
+    // sparkles and the drifting puffs move, each within its own reach.
     std::optional<QList<QRectF>> motionBounds(double t) const override;
     // The outlines of the cloud bank and the banner's flight, in the frames
     // in which they move on.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace velmo {
@@ -94,7 +95,7 @@ bool ThinkingDuckOverlayView::isResting(double t) const
 {
     return isSettled(t) && !isEntrancePending() && !m_duckOffsetX.isAnimating(t) && !m_duckHopY.isAnimating(t)
         && !m_dot1Visible.isAnimating(t) && !m_dot2Visible.isAnimating(t) && !m_cloudVisible.isAnimating(t)
-        && this->card(clock().wallTime()).has_value();
+        && state() && state()->event();
 }
 
 QRectF ThinkingDuckOverlayView::duckReach(double t) const
@@ -112,11 +113,14 @@ double ThinkingDuckOverlayView::duckShift(double fromT, double toT) const
     const StorybookDuckDrawing::Motion a = StorybookDuckDrawing::motion(fromT, false, true),
                                        b = StorybookDuckDrawing::motion(toT, false, true);
     if (a.eyeClosed != b.eyeClosed)
-        return INFINITY;
-    // Each value moves the parts it drives by as many design units.
+        return std::numeric_limits<double>::infinity();
+    // Each value moves the parts it drives by as many design units; the wing
+    // and the scarf ride on the body's bob.
     const double drawn = std::max({std::abs(b.leftLift - a.leftLift), std::abs(b.rightLift - a.rightLift),
-                                   std::abs(b.bodyBob - a.bodyBob), std::abs(b.headBob - a.headBob),
-                                   std::abs(b.scarfFlutter - a.scarfFlutter), std::abs(b.wingSwing - a.wingSwing)});
+                                   std::abs(b.headBob - a.headBob),
+                                   std::abs(b.bodyBob - a.bodyBob)
+                                       + std::max(std::abs(b.wingSwing - a.wingSwing),
+                                                  std::abs(b.scarfFlutter - a.scarfFlutter))});
     const double toPoints = std::max(kDuckSize.width() / StorybookDuckDrawing::kDesignSize.width(),
                                      kDuckSize.height() / StorybookDuckDrawing::kDesignSize.height());
     // The sway turns the duck about its feet: its farthest point is a

@@ -38,9 +38,8 @@ std::optional<QRegion> deviceClip(const QPainter &painter)
     // whole ratio and an offset of whole pixels it maps over in one pass and
     // is grown by that pixel in four (a region built a rectangle at a time
     // costs more with every rectangle).
-    const auto whole = [](qreal v) { return v == std::round(v); };
-    if (toDevice.m11() == toDevice.m22() && toDevice.m11() >= 1 && whole(toDevice.m11()) && whole(toDevice.dx())
-        && whole(toDevice.dy())) {
+    if (isWhole(toDevice.m11()) && isWhole(toDevice.m22()) && toDevice.m11() > 0 && toDevice.m22() > 0
+        && isWhole(toDevice.dx()) && isWhole(toDevice.dy())) {
         QRegion device = toDevice.map(clip);
         device |= device.translated(-1, 0) | device.translated(1, 0);
         return device | device.translated(0, -1) | device.translated(0, 1);

@@ -25,7 +25,8 @@ namespace RotatedLayer {
 void draw(QPainter &painter, const QRectF &target, const QImage &picture, double opacity = 1.0);
 
 // The parts of `picture` that hold ink, as rectangles of its pixels, with a
-// border of a few transparent pixels inside each and none touching. Drawn
+// border of a few transparent pixels inside each (but where the picture
+// itself ends) and none touching. Drawn
 // one by one, turned or moved by a fraction, they give the pixels the whole
 // picture gives, but the empty stretches between them (a card's paper
 // painted apart, the space between its lines) are neither resampled nor

@@ -93,9 +93,10 @@ public:
     }
     // Asked after the motion bounds on every frame while the host is shown,
     // for resting motion that moves on in steps (a picture placed on whole
-    // pixels, a few times a second): the parts that changed since the last
-    // time this was asked, covering where they were as well as where they
-    // are, and nothing between two steps. Unlike the motion bounds, the host
+    // pixels, or a slow part held in one pose until it would have moved on
+    // by a device pixel): the parts that changed since the last time this
+    // was asked, covering where they were as well as where they are, and
+    // nothing between two steps. Unlike the motion bounds, the host
     // does not paint them again in the frame after; a frame it paints whole
     // shows the steps as this call left them.
     virtual QList<QRectF> steppedBounds(double t) const

@@ -41,7 +41,9 @@ public:
     // the host's size (or `size`), without touching the screen.
     QImage renderImage(QSize size = {}, qreal devicePixelRatio = 1.0);
     // Paints the current scene with any painter, as one frame of `size`,
-    // replacing whatever the painter's device held there.
+    // replacing whatever the painter's device held there. `repainted` (in the
+    // host's logical pixels) must cover the painter's clip: scenes may leave
+    // out what lies outside it.
     void paintFrame(QPainter &painter, const QSizeF &size, const std::optional<QRegion> &repainted = std::nullopt);
 
     // The buttons of the last painted (or rendered) frame.
