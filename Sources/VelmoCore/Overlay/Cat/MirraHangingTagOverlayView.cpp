@@ -153,9 +153,9 @@ bool MirraHangingTagOverlayView::isTagHung(double t) const
         && m_tagOpacity.value(t) >= 1 && state() && state()->event();
 }
 
-double MirraHangingTagOverlayView::paintedTagAngle(double t, const TagPawMotion &motion) const
+const MirraHangingTagOverlayView::HungTag *MirraHangingTagOverlayView::hungTag(double t) const
 {
-    return m_hungTagAngle && m_hungCard && isTagHung(t) ? *m_hungTagAngle : motion.tagAngle;
+    return m_hungTag && isTagHung(t) ? &*m_hungTag : nullptr;
 }
 
 std::optional<QList<QRectF>> MirraHangingTagOverlayView::motionBounds(double t) const
@@ -164,16 +164,17 @@ std::optional<QList<QRectF>> MirraHangingTagOverlayView::motionBounds(double t) 
     // they drop and slide in over a scrim that has settled.
     if (!isBackdropSettled(t))
         return std::nullopt;
+    const QRectF cat = catRect(t).adjusted(-4, -4, 4, 4);
     if (isTagHung(t))
-        return QList<QRectF>{catRect(t).adjusted(-4, -4, 4, 4)};
-    m_hungTagAngle = std::nullopt;
-    return QList<QRectF>{tagReach(t), catRect(t).adjusted(-4, -4, 4, 4)};
+        return QList<QRectF>{cat};
+    m_hungTag = std::nullopt;
+    return QList<QRectF>{tagReach(t), cat};
 }
 
 QList<QRectF> MirraHangingTagOverlayView::steppedBounds(double t) const
 {
     if (!isTagHung(t)) {
-        m_hungTagAngle = std::nullopt;
+        m_hungTag = std::nullopt;
         return {};
     }
     const double angle = computeTagAndPawMotion(SceneClock::referenceSeconds(clock().wallTime())).tagAngle;
@@ -182,10 +183,9 @@ QList<QRectF> MirraHangingTagOverlayView::steppedBounds(double t) const
     const double reach = BlurredShape::reach(20);
     const double radius = std::hypot(HangingTagCard::kAssemblySize.width() / 2 + reach,
                                      HangingTagCard::kAssemblySize.height() + reach + 12);
-    if (m_hungTagAngle && m_hungCard == card && std::abs(angle - *m_hungTagAngle) * kPi / 180 * radius < m_devicePixel)
+    if (m_hungTag && m_hungTag->card == card && std::abs(angle - m_hungTag->angle) * kPi / 180 * radius < m_devicePixel)
         return {};
-    m_hungTagAngle = angle;
-    m_hungCard = card;
+    m_hungTag = HungTag{angle, card};
     return {tagReach(t)};
 }
 
@@ -196,13 +196,13 @@ void MirraHangingTagOverlayView::paintScene(QPainter &painter, const SceneFrame 
     const TagPawMotion motion = computeTagAndPawMotion(frame.referenceT);
     // While the tag is held, so is its card: a countdown turning between the
     // frame's tick and its paint shows with the tag's next step.
-    const MeetingCard card =
-        m_hungTagAngle && m_hungCard && isTagHung(t) ? *m_hungCard : HangingTagCard::card(event, frame.now);
+    const HungTag *hung = hungTag(t);
+    const MeetingCard card = hung ? hung->card : HangingTagCard::card(event, frame.now);
     m_devicePixel = 1 / OffscreenLayer::pixelRatio(painter);
 
     // 1. The tag on its cord, swinging from its hook.
     const double tagOpacity = std::clamp(m_tagOpacity.value(t), 0.0, 1.0);
-    const QTransform toHost = tagTransform(t, paintedTagAngle(t, motion));
+    const QTransform toHost = tagTransform(t, hung ? hung->angle : motion.tagAngle);
     if (tagOpacity > 0.001) {
         painter.save();
         painter.setTransform(toHost, true);

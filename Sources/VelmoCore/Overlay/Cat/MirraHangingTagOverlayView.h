@@ -70,8 +70,12 @@ private:
     QRectF tagReach(double t) const;
     // Dropped in and fully shown, the tag hangs from its hook.
     bool isTagHung(double t) const;
-    // The angle the tag is painted at, for a motion at `t`.
-    double paintedTagAngle(double t, const TagPawMotion &motion) const;
+    struct HungTag {
+        double angle;
+        MeetingCard card;
+    };
+    // The tag as it is held at `t`; none unless hung.
+    const HungTag *hungTag(double t) const;
 
     Animated<double> m_tagDropY;
     Animated<double> m_tagOpacity;
@@ -86,8 +90,7 @@ private:
     // Hung, the tag swings slowly but is costly to paint: it is painted at
     // the angle it was last repainted at until some part of it would move on
     // by a device pixel, or its card changes.
-    mutable std::optional<double> m_hungTagAngle;
-    mutable std::optional<MeetingCard> m_hungCard;
+    mutable std::optional<HungTag> m_hungTag;
     // A device pixel, in points, as the last frame was painted.
     double m_devicePixel = 0.5;
 };

@@ -7,6 +7,7 @@
 #include "Overlay/Duck/VelmoPalette.h"
 #include "Overlay/SceneKit/InkedOutline.h"
 #include "Overlay/SceneKit/OffscreenLayer.h"
+#include "Overlay/SceneKit/PathBuilder.h"
 #include "Overlay/SceneKit/SceneColor.h"
 #include "Overlay/SceneKit/SceneFonts.h"
 
@@ -117,9 +118,17 @@ double SkyBannerOverlayView::steppedBankSway(double referenceT) const
     return std::round(SkyCloudsDrawing::bankSway(referenceT) / m_devicePixel) * m_devicePixel;
 }
 
-double SkyBannerOverlayView::bannerTime(double t, double referenceT) const
+const SkyBannerOverlayView::HeldBanner *SkyBannerOverlayView::heldBanner(double t) const
 {
-    return m_restingBannerT && m_restingCard && isResting(t) ? *m_restingBannerT : referenceT;
+    return m_heldBanner && isResting(t) ? &*m_heldBanner : nullptr;
+}
+
+QRectF SkyBannerOverlayView::flightBounds(const QSizeF &assembly, double t, double width, double right) const
+{
+    const double reach = BlurredShape::reach(24);
+    return assemblyTransform(assembly, t)
+        .mapRect(QRectF(0, 0, width, assembly.height()))
+        .adjusted(-reach - 12, -std::max(64.0, reach + 16), right, reach + 14 + 16);
 }
 
 double SkyBannerOverlayView::bannerShift(const QSizeF &cardSize, double t, double fromT, double toT) const
@@ -135,10 +144,7 @@ double SkyBannerOverlayView::bannerShift(const QSizeF &cardSize, double t, doubl
         most = std::max(most, std::hypot(p.x() - q.x(), p.y() - q.y()));
     };
     const auto bezier = [](const QPainterPath &path, int i, double u) {
-        const QPointF p0 = path.elementAt(i - 1), p1 = path.elementAt(i), p2 = path.elementAt(i + 1),
-                      p3 = path.elementAt(i + 2);
-        const double v = 1 - u;
-        return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+        return cubicPoint(path.elementAt(i - 1), path.elementAt(i), path.elementAt(i + 1), path.elementAt(i + 2), u);
     };
     constexpr int kSteps = 8;
     for (int i = 0; i < a.elementCount() && i < b.elementCount(); ++i) {
@@ -166,7 +172,7 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
 {
     if (!isResting(t)) {
         m_restingBankSway = std::nullopt;
-        m_restingBannerT = std::nullopt;
+        m_heldBanner = std::nullopt;
         return std::nullopt;
     }
     const double rt = SceneClock::referenceSeconds(clock().wallTime());
@@ -183,16 +189,14 @@ std::optional<QList<QRectF>> SkyBannerOverlayView::motionBounds(double t) const
     // banner's box. The sparkles pulse over the banner's corner. The banner
     // itself moves on in steps (see steppedBounds()), which also follow a
     // new card.
-    const QSizeF cardSize = m_card.layout(m_restingCard ? *m_restingCard : *this->card(clock().wallTime())).size;
-    const QSizeF assembly = assemblySize(cardSize);
-    const double reach = BlurredShape::reach(24);
-    const double planeSide =
-        kSidePadding + kPlaneSize.width() + std::max(kRopesSize.width() + kRopeReach + 4, reach + 8);
-    parts.append(assemblyTransform(assembly, t)
-                     .mapRect(QRectF(0, 0, planeSide, assembly.height()))
-                     .adjusted(-reach - 12, -std::max(64.0, reach + 16), 0, reach + 14 + 16));
-    parts.append(
-        cardTransform(cardSize, t, bannerTime(t, rt)).mapRect(sparkleBox(cardSize)).adjusted(-4, -4, 4, 4));
+    const HeldBanner *held = heldBanner(t);
+    const QSizeF cardSize = m_card.layout(held ? held->card : *this->card(clock().wallTime())).size;
+    const double planeSide = kSidePadding + kPlaneSize.width()
+        + std::max(kRopesSize.width() + kRopeReach + 4, BlurredShape::reach(24) + 8);
+    parts.append(flightBounds(assemblySize(cardSize), t, planeSide, 0));
+    parts.append(cardTransform(cardSize, t, held ? held->referenceT : rt)
+                     .mapRect(sparkleBox(cardSize))
+                     .adjusted(-4, -4, 4, 4));
     return parts;
 }
 
@@ -205,23 +209,19 @@ QList<QRectF> SkyBannerOverlayView::steppedBannerBounds(double t, double referen
 {
     const MeetingCard card = *this->card(clock().wallTime());
     const QSizeF cardSize = m_card.layout(card).size;
-    if (m_restingBannerT && m_restingCard == card
-        && bannerShift(cardSize, t, *m_restingBannerT, referenceT) < m_devicePixel)
+    if (m_heldBanner && m_heldBanner->card == card
+        && bannerShift(cardSize, t, m_heldBanner->referenceT, referenceT) < m_devicePixel)
         return {};
-    m_restingBannerT = referenceT;
-    m_restingCard = card;
+    m_heldBanner = HeldBanner{referenceT, card};
     const QSizeF assembly = assemblySize(cardSize);
-    const double reach = BlurredShape::reach(24);
-    return {assemblyTransform(assembly, t)
-                .mapRect(QRectF(QPointF(0, 0), assembly))
-                .adjusted(-reach - 12, -std::max(64.0, reach + 16), reach + 12, reach + 14 + 16)};
+    return {flightBounds(assembly, t, assembly.width(), BlurredShape::reach(24) + 12)};
 }
 
 QList<QRectF> SkyBannerOverlayView::steppedBounds(double t) const
 {
     if (!isResting(t)) {
         m_restingBankSway = std::nullopt;
-        m_restingBannerT = std::nullopt;
+        m_heldBanner = std::nullopt;
         return {};
     }
     const double rt = SceneClock::referenceSeconds(clock().wallTime());
@@ -402,12 +402,12 @@ void SkyBannerOverlayView::paintScene(QPainter &painter, const SceneFrame &frame
 
     // While the banner is held, so is its card: a countdown turning between
     // the frame's tick and its paint shows with the banner's next step.
-    const bool held = m_restingBannerT && m_restingCard && isResting(t);
-    const MeetingCard card = held ? *m_restingCard : buildCard(event, frame.now);
+    const HeldBanner *held = heldBanner(t);
+    const MeetingCard card = held ? held->card : buildCard(event, frame.now);
     const QSizeF cardSize = m_card.layout(card).size;
     const QSizeF assembly = assemblySize(cardSize);
     const Flight flight(rt);
-    const double bannerT = bannerTime(t, rt);
+    const double bannerT = held ? held->referenceT : rt;
     const Flight bannerFlight(bannerT);
     const QTransform toAssembly = assemblyTransform(assembly, t);
     const QPointF planeTopLeft(kSidePadding, (assembly.height() - kPlaneSize.height()) / 2);

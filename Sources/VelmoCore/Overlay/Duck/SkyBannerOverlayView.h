@@ -65,10 +65,17 @@ private:
     bool isResting(double t) const;
     // The banks' sway at `referenceT`, in the steps their pictures move by.
     double steppedBankSway(double referenceT) const;
+    // The box the flight's first `width` points reach, shadows and sparkles
+    // included, `right` more to the right.
+    QRectF flightBounds(const QSizeF &assembly, double t, double width, double right) const;
     // The flight's bounds in a frame in which the banner moves on a step.
     QList<QRectF> steppedBannerBounds(double t, double referenceT) const;
-    // The reference time whose pose the banner is painted in at `referenceT`.
-    double bannerTime(double t, double referenceT) const;
+    struct HeldBanner {
+        double referenceT; // of its pose
+        MeetingCard card;
+    };
+    // The banner as it is held at `t`; none unless at rest.
+    const HeldBanner *heldBanner(double t) const;
     // How far (in points) any part of the banner or its outline lies apart
     // between its poses at two reference times.
     double bannerShift(const QSizeF &cardSize, double t, double fromT, double toT) const;
@@ -94,11 +101,10 @@ private:
     // At rest, the sway whose outlines were last repainted: the banks are
     // painted there until the next step.
     mutable std::optional<double> m_restingBankSway;
-    // At rest, the reference time of the banner's last repainted pose: it
-    // is painted in that pose until some part of it would move on by a
-    // device pixel.
-    mutable std::optional<double> m_restingBannerT;
-    mutable std::optional<MeetingCard> m_restingCard;
+    // At rest, the banner's last repainted pose and card: it is painted so
+    // until some part of it would move on by a device pixel, or the card
+    // changes.
+    mutable std::optional<HeldBanner> m_heldBanner;
     // A device pixel, in points, as the last frame was painted.
     double m_devicePixel = 0.5;
 };

@@ -146,7 +146,7 @@ std::optional<QList<QRectF>> ThinkingDuckOverlayView::motionBounds(double t) con
     // The dots, each bobbing a few points, with their shadows.
     const QRectF dots = QRectF(centre + QPointF(-180 - 35, 24 - 4 - 35), QSizeF(70, 78 + 8))
                             .united(QRectF(centre + QPointF(-212 - 29, 58 - 3 - 29), QSizeF(58, 66 + 6)));
-    if (m_stage == DuckStage::thinking)
+    if (isDuckHeld(t))
         return QList<QRectF>{cloud, dots};
     // The duck sways about its feet and breathes; its shadow lies under it.
     m_restingDuckT = std::nullopt;
@@ -155,7 +155,7 @@ std::optional<QList<QRectF>> ThinkingDuckOverlayView::motionBounds(double t) con
 
 QList<QRectF> ThinkingDuckOverlayView::steppedBounds(double t) const
 {
-    if (!isResting(t) || m_stage != DuckStage::thinking) {
+    if (!isDuckHeld(t)) {
         m_restingDuckT = std::nullopt;
         return {};
     }
@@ -270,7 +270,7 @@ void ThinkingDuckOverlayView::paintScene(QPainter &painter, const SceneFrame &fr
 
     // 4. The duck and its shadow.
     m_devicePixel = 1 / OffscreenLayer::pixelRatio(painter);
-    if (!m_restingDuckT || m_stage != DuckStage::thinking || !isResting(t)) {
+    if (!m_restingDuckT || !isDuckHeld(t)) {
         m_heldDuckT = std::nullopt;
         paintDuck(painter, centre, t, rt);
         return;

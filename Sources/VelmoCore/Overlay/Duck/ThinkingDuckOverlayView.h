@@ -57,8 +57,10 @@ protected:
     void paintScene(QPainter &painter, const SceneFrame &frame, const ReminderEvent &event, HitRegions &hits) override;
 
 private:
-    // At rest: come in, grown its cloud and dots, and thinking.
+    // At rest: come in, grown its cloud and dots.
     bool isResting(double t) const;
+    // At rest and thinking, the duck is held in one pose at a time.
+    bool isDuckHeld(double t) const { return isResting(t) && m_stage == DuckStage::thinking; }
     // Where the duck, swaying about its feet, and its shadow reach at `t`.
     QRectF duckReach(double t) const;
     // How far (in points) any part of the thinking duck lies apart between

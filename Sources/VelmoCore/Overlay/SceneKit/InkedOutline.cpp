@@ -1,6 +1,7 @@
 #include "Overlay/SceneKit/InkedOutline.h"
 
 #include "Overlay/SceneKit/OffscreenLayer.h"
+#include "Overlay/SceneKit/PathBuilder.h"
 
 #include <QPolygonF>
 #include <QRegion>
@@ -48,10 +49,7 @@ struct Segment {
 
     QPointF at(double t) const
     {
-        if (isLine)
-            return p0 + (p3 - p0) * t;
-        const double u = 1 - t;
-        return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        return isLine ? p0 + (p3 - p0) * t : cubicPoint(p0, p1, p2, p3, t);
     }
     QPointF tangent(double t) const
     {

@@ -83,8 +83,9 @@ void MinimalBreakBar::paint(QPainter &painter, const MeetingCard &card, const Sc
     const QPainterPath pill = capsulePath(QRectF(QPointF(0, 0), l.size));
     m_shadow.drawShadow(painter, pill, withOpacity(m_colors.ink, 0.28), 18, QPointF(0, 8));
     // The bar changes with its texts and symbol (the countdown, once a
-    // second) and with its button's state; in between it is one picture. Its long, level
-    // outline costs Qt's rasterizer more than the whole picture does.
+    // second) and with its button's state; in between it is one picture.
+    // Its long, level outline costs Qt's rasterizer more than the whole
+    // picture does.
     const bool pressed = frame.pressedId == QLatin1String("dismiss");
     const bool hovered = !pressed && frame.hoveredId == QLatin1String("dismiss");
     const QRectF bounds = QRectF(QPointF(0, 0), l.size).adjusted(-2, -2, 2, 2);

@@ -186,6 +186,12 @@ QPainterPath ellipsePath(QPointF centre, double radiusX, double radiusY)
     return path;
 }
 
+QPointF cubicPoint(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
 QPainterPath linePath(QPointF from, QPointF to)
 {
     QPainterPath path(from);

@@ -58,5 +58,7 @@ QPainterPath strokeOutline(const QPainterPath &path, double width, Qt::PenCapSty
 QPainterPath circlePath(QPointF centre, double radius);
 QPainterPath ellipsePath(QPointF centre, double radiusX, double radiusY);
 QPainterPath linePath(QPointF from, QPointF to);
+// The point at `t` (0 to 1) along the cubic curve from `p0` to `p3`.
+QPointF cubicPoint(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t);
 
 } // namespace velmo

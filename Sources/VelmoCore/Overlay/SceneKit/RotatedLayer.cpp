@@ -145,10 +145,6 @@ QList<QRect> inkedParts(const QImage &picture)
 
 void draw(QPainter &painter, const QRectF &target, const QImage &picture, const QList<QRect> &parts, double opacity)
 {
-    if (parts.size() == 1 && parts.front() == picture.rect()) {
-        draw(painter, target, picture, opacity);
-        return;
-    }
     if (picture.isNull() || target.isEmpty() || opacity <= 0.001)
         return;
     const double sx = target.width() / picture.width(), sy = target.height() / picture.height();
@@ -165,13 +161,7 @@ void draw(QPainter &painter, const QRectF &target, const QImage &picture, const 
 
 void draw(QPainter &painter, const QRectF &target, const QImage &picture, double opacity)
 {
-    if (picture.isNull() || target.isEmpty() || opacity <= 0.001)
-        return;
-    painter.save();
-    painter.setOpacity(painter.opacity() * opacity);
-    inBands(painter, OffscreenLayer::deviceRect(painter, target),
-            [&](QPainter &p) { p.drawImage(target, picture); });
-    painter.restore();
+    draw(painter, target, picture, {picture.rect()}, opacity);
 }
 
 } // namespace velmo::RotatedLayer

@@ -26,11 +26,11 @@ void draw(QPainter &painter, const QRectF &target, const QImage &picture, double
 
 // The parts of `picture` that hold ink, as rectangles of its pixels, with a
 // border of a few transparent pixels inside each (but where the picture
-// itself ends) and none touching. Drawn
-// one by one, turned or moved by a fraction, they give the pixels the whole
-// picture gives, but the empty stretches between them (a card's paper
-// painted apart, the space between its lines) are neither resampled nor
-// blended. The whole picture when its parts would cover most of it.
+// itself ends) and none touching. Drawn one by one, turned or moved by a
+// fraction, they give the pixels the whole picture gives, but the empty
+// stretches between them (the space between a card's lines, say) are
+// neither resampled nor blended. The whole picture when its parts would
+// cover most of it.
 QList<QRect> inkedParts(const QImage &picture);
 
 // `parts` of `picture` (from inkedParts()) where draw() would put them.
